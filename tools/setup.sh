@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what is missing (Debian 12 / Ubuntu), then configures and builds
+# into build/. Usage: tools/setup.sh [play|test]. Quick when nothing changed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+want=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+      libmpg123-dev fonts-unifont)
+if [ "${1:-play}" = test ]; then
+  want+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
+         python3 python3-pil)
+fi
+
+missing=()
+for p in "${want[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+tests=OFF
+[ "${1:-play}" = test ] && tests=ON
+if [ ! -f build/CMakeCache.txt ] || ! grep -q "VEXMOOR_TESTS:BOOL=$tests" build/CMakeCache.txt; then
+  cmake -S . -B build -DVEXMOOR_TESTS=$tests -DVEXMOOR_BENCH=$tests >/dev/null
+fi
+cmake --build build -j "$(nproc)"
