@@ -1,0 +1,5 @@
+#include "shell/scenes.h"
+
+// Not built yet: the screen does nothing.
+void stageStartStep(GameState&, const Assets&) {
+}
