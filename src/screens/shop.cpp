@@ -1,5 +1,134 @@
+// The time shop: money is turned into play time at 300 per second, time can
+// be sold back, and the next stage is started.
+#include "platform/platform.h"
+#include "screens/screen_input.h"
+#include "shell/digits.h"
 #include "shell/scenes.h"
 
-// Not built yet: the screen does nothing.
-void shopStep(GameState&, const Assets&) {
+namespace {
+
+constexpr int kSecondPrice = 300;
+constexpr int kFramesPerSecond = 60;
+// A second can be bought while the time held is at most this, so 9060 is
+// the most that can be held.
+constexpr int kBuyCeiling = 9000;
+
+constexpr Region kBuyOne{207, 430, 45, 150};
+constexpr Region kSellOne{205, 430, 335, 440};
+constexpr Region kBuyAll{10, 215, 205, 290};
+constexpr Region kSellAll{420, 625, 205, 290};
+constexpr Region kStart{440, 630, 395, 465};
+
+bool canBuy(const GameState& state) {
+    return state.money >= kSecondPrice && state.playTimeFrames <= kBuyCeiling;
+}
+
+void buySecond(GameState& state) {
+    state.playTimeFrames += kFramesPerSecond;
+    state.money -= kSecondPrice;
+}
+
+void sellSecond(GameState& state) {
+    state.playTimeFrames -= kFramesPerSecond;
+    state.money += kSecondPrice;
+}
+
+// Every stage begins from the same play state, whatever the last one left.
+void resetPlayState(GameState& state) {
+    state.playerX = 30;
+    state.playerY = 100;
+    state.playerVX = 0;
+    state.playerVY = 0;
+    state.coinStreak = 0;
+    state.scrollSpeed = -3;
+    state.comboShown = false;
+    for (FlyingObject& rock : state.rocks) rock.active = false;
+    for (FlyingObject& coin : state.coins) coin.active = false;
+}
+
+void startStage(GameState& state, const Assets& assets) {
+    state.stage += 1;
+    stopSound(assets.shopMusic);
+    state.musicStarted = false;
+    state.frameCounter = 0;  // the stage-start screen counts its 60 frames from here
+    state.scene = state.stage == 1 ? Controls : StageStart;
+    pauseMs(300);
+}
+
+}  // namespace
+
+void shopStep(GameState& state, const Assets& assets) {
+    resetPlayState(state);
+
+    // No time held and too little money to buy a second: no stage can ever
+    // start from here, so the run is lost as if its time had run out. Tested
+    // before anything is drawn or heard, so the failure screen, which runs
+    // later in this frame, is all the player sees.
+    if (state.playTimeFrames == 0 && state.money < kSecondPrice) {
+        clearBackBuffer();
+        stopSound(assets.shopMusic);
+        state.musicStarted = false;
+        state.scene = Failed;
+        return;
+    }
+
+    musicStep(state, assets.shopMusic);
+
+    drawCentred(320, 240, 5, assets.nomal);
+    drawCentred(320, 240, 5, assets.next);
+    drawCentred(320, 240, 5, assets.rate);
+
+    // The rate: 300 money for 1 second.
+    drawCentred(240, 20, 3, assets.number[0]);
+    drawCentred(220, 20, 3, assets.number[0]);
+    drawCentred(200, 20, 3, assets.number[3]);
+    drawCentred(410, 20, 3, assets.number[1]);
+
+    drawCentred(195, 245, 4, assets.coinIcon[1]);
+    drawCentred(600, 250, 4, assets.clockIcon[1]);
+
+    // One cursor position for the whole frame, also after the pauses below.
+    int x = 0;
+    int y = 0;
+    mousePosition(&x, &y);
+
+    if (canBuy(state) && kBuyOne.holds(x, y) && leftHeld()) {
+        buySecond(state);
+        playSound(assets.selectSound);
+        pauseMs(100);
+    }
+    if (state.playTimeFrames > 0 && kSellOne.holds(x, y) && leftHeld()) {
+        sellSecond(state);
+        playSound(assets.selectSound);
+        pauseMs(100);
+    }
+    if (kBuyAll.holds(x, y) && leftHeld()) {
+        while (canBuy(state)) buySecond(state);
+        playSound(assets.selectSound);
+        pauseMs(150);
+    }
+    if (kSellAll.holds(x, y) && leftHeld()) {
+        while (state.playTimeFrames > 0) sellSecond(state);
+        playSound(assets.selectSound);
+        pauseMs(150);
+    }
+
+    bool started = false;
+    if (kStart.holds(x, y)) {
+        if (state.playTimeFrames == 0) {
+            const Colour red = rgbColor(255, 0, 0);
+            drawTextFormat(400, 355, red, "マズ　ジカン　ヲ　コウニュウ");
+            drawTextFormat(500, 375, red, "シテクダサイ");
+        } else if (leftHeld()) {
+            startStage(state, assets);
+            started = true;
+        }
+    }
+    if (!started && (keyDown(KEY_SPACE) || keyDown(KEY_RETURN)) &&
+        state.playTimeFrames != 0) {
+        startStage(state, assets);
+    }
+
+    drawDigits(assets, state.money, 165, 250, 20, 3, 5);
+    drawDigits(assets, state.playTimeFrames / kFramesPerSecond, 565, 250, 20, 3, 5);
 }
