@@ -7,7 +7,9 @@
 //   s.click(320, 400);
 //   EXPECT_EQ(s.drawsInLastPicture(s.assets().back), 2);
 //
-// Frames run through runFrame() exactly as runGame() runs them.
+// Frames run through runFrame() exactly as runGame() runs them. Header-only:
+// it drives the game, so it is built with the tests rather than with the
+// platform library the game links against.
 #pragma once
 
 #include <string>
@@ -87,3 +89,120 @@ private:
     bool left_ = false;
     int framesRun_ = 0;
 };
+
+// --- definitions ---------------------------------------------------------------
+
+inline Scenario& Hold::forFrames(int n) {
+    scenario_.frames(n);
+    if (key_ < 0) {
+        scenario_.releaseMouse();
+    } else {
+        scenario_.releaseKey(key_);
+    }
+    return scenario_;
+}
+
+inline Scenario::Scenario(bool startUpNow) {
+    scripted::reset();
+    if (startUpNow) startUp();
+}
+
+inline int Scenario::startUp() { return ::startUp(game); }
+
+inline Hold Scenario::holdKey(int key) {
+    scripted::world().input.hold(key);
+    return Hold(*this, key);
+}
+
+inline Scenario& Scenario::releaseKey(int key) {
+    scripted::world().input.release(key);
+    return *this;
+}
+
+inline Hold Scenario::holdMouse(int x, int y) {
+    scripted::world().input.at(x, y).left(true);
+    return Hold(*this, -1);
+}
+
+inline Scenario& Scenario::releaseMouse() {
+    scripted::world().input.left(false);
+    return *this;
+}
+
+inline Scenario& Scenario::moveMouse(int x, int y) {
+    scripted::world().input.at(x, y);
+    return *this;
+}
+
+inline Scenario& Scenario::releaseAll() {
+    scripted::world().input = scripted::InputLevels{};
+    return *this;
+}
+
+inline Scenario& Scenario::click(int x, int y) { return holdMouse(x, y).forFrames(1); }
+
+inline Scenario& Scenario::afterNextPause(const scripted::InputLevels& levels) {
+    scripted::world().afterPause.push_back(levels);
+    return *this;
+}
+
+inline bool Scenario::frame() {
+    if (left_) return false;
+    ++framesRun_;
+    if (runFrame(game) == FrameEnd::LeaveLoop) left_ = true;
+    return !left_;
+}
+
+inline Scenario& Scenario::frames(int n) {
+    for (int i = 0; i < n && frame(); ++i) {
+    }
+    return *this;
+}
+
+inline bool Scenario::runUntilScene(int scene, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (!frame()) return false;
+        if (game.state.scene == scene) return true;
+    }
+    return false;
+}
+
+inline Scenario& Scenario::enterStage(int stage, int playTimeFrames) {
+    GameState& s = game.state;
+    s.playerX = 30;
+    s.playerY = 100;
+    s.playerVX = 0;
+    s.playerVY = 0;
+    s.coinStreak = 0;
+    s.scrollSpeed = -3;
+    s.comboShown = false;
+    for (FlyingObject& rock : s.rocks) rock.active = false;
+    for (FlyingObject& coin : s.coins) coin.active = false;
+    s.stage = stage;
+    s.playTimeFrames = playTimeFrames;
+    s.musicStarted = false;
+    s.stageFrame = 0;
+    s.frameCounter = 0;
+    s.scene = Play;
+    return *this;
+}
+
+inline int Scenario::drawsInLastPicture(int handle) const {
+    return scripted::countDraws(lastPicture(), handle);
+}
+
+inline std::vector<scripted::Event> Scenario::drawsInLastPictureOf(int handle) const {
+    return scripted::drawsOf(lastPicture(), handle);
+}
+
+inline std::vector<int> Scenario::soundsStartedSince(std::size_t from) const {
+    return scripted::soundsStarted(since(from));
+}
+
+inline std::vector<int> Scenario::soundsStoppedSince(std::size_t from) const {
+    std::vector<int> out;
+    for (const scripted::Event& e : since(from)) {
+        if (e.op == scripted::Op::StopSound) out.push_back(e.handle);
+    }
+    return out;
+}
