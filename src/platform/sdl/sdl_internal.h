@@ -1,0 +1,60 @@
+// State shared by the SDL platform's files. Nothing here is visible to the
+// game; platform.h is its only view of the machine.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+
+namespace vexmoor_sdl {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// Handles carry a tag so that an image handle given to a sound operation
+// (or the reverse) is simply not one that operation issued.
+constexpr int kImageTag = 1 << 24;
+constexpr int kSoundTag = 2 << 24;
+constexpr int kTagMask = 0x7f << 24;
+constexpr int kIndexMask = (1 << 24) - 1;
+
+struct Video {
+    bool started = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    // Two 640x480 targets: the game draws into `back`; presentFrame shows it
+    // and swaps, so `front` always holds the last presented frame for
+    // re-showing on expose while the game is paused or blocked.
+    SDL_Texture* back = nullptr;
+    SDL_Texture* front = nullptr;
+    bool software = true;
+    bool closed = false;
+    bool focusLost = false;
+    bool minimized = false;
+    // Enter pressed together with Alt toggles fullscreen; that Enter belongs
+    // to the window until it is released.
+    bool enterTaken = false;
+    Uint8 clearRed = 0, clearGreen = 0, clearBlue = 0;
+};
+
+Video& video();
+
+// Startup/shutdown of the parts, called by initPlatform/shutdownPlatform.
+void startSound();
+void stopSoundSystem();
+void pauseSoundOutput(bool paused);
+bool startText();
+void stopText();
+void releaseImages();
+void seedRandom();
+
+// Handles one window event (close, focus, expose, fullscreen keys). Returns
+// true when the window's picture should be shown again.
+bool handleEvent(const SDL_Event& event);
+// Shows the last presented frame again (after an expose while paused).
+void representFront();
+
+// Prints one warning line on stderr.
+void warn(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace vexmoor_sdl

@@ -1,2 +1,0 @@
-// Placeholder until the SDL2 platform lands; replaced wholesale.
-#include "platform/platform.h"

@@ -1,0 +1,24 @@
+// Test-only views into the SDL platform. Never included by game code.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+
+namespace vexmoor_sdl {
+
+// Copies the back buffer (what the game has drawn since the last present)
+// as 640x480 0xAARRGGBB pixels. False before initPlatform.
+bool testReadBackBuffer(std::uint32_t* pixels);
+SDL_Window* testWindow();
+// Whether the software renderer is in use.
+bool testSoftwareRenderer();
+
+// Stops the audio device from pulling samples, so that the test alone drives
+// the mixer through testMixSound.
+void testHoldSoundOutput();
+// Mixes the next `frames` stereo frames (44.1 kHz, float) of all voices.
+void testMixSound(float* out, int frames);
+bool testSoundAvailable();
+
+}  // namespace vexmoor_sdl

@@ -1,0 +1,129 @@
+// Text in the 16-pixel default font (GNU Unifont's Japanese face, a bitmap
+// design that stays sharp when rendered without anti-aliasing).
+//
+// Rendering a string makes a surface and a texture; the last few strings
+// drawn are kept so that a text drawn every frame costs one copy and no
+// allocation. Only a string not among them allocates.
+#include <SDL2/SDL_ttf.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_internal.h"
+
+namespace vexmoor_sdl {
+namespace {
+
+constexpr int kFontPixels = 16;
+const char* const kFontPaths[] = {
+    "/usr/share/fonts/opentype/unifont/unifont_jp.otf",
+    "/usr/share/fonts/opentype/unifont/unifont.otf",
+    "/usr/share/fonts/truetype/unifont/unifont.ttf",
+};
+
+constexpr int kCachedTexts = 16;
+constexpr int kLongestText = 256;  // bytes; longer texts are drawn cut short
+
+struct CachedText {
+    char text[kLongestText + 1];
+    Colour colour;
+    SDL_Texture* texture;
+    int width, height;
+    unsigned lastUse;
+};
+
+TTF_Font* font = nullptr;
+bool textStarted = false;
+CachedText cache[kCachedTexts];
+unsigned useClock = 0;
+
+CachedText* cachedFor(const char* text, Colour colour) {
+    CachedText* oldest = &cache[0];
+    for (CachedText& entry : cache) {
+        if (entry.texture && entry.colour == colour && std::strcmp(entry.text, text) == 0) {
+            entry.lastUse = ++useClock;
+            return &entry;
+        }
+        if (!entry.texture || (oldest->texture && entry.lastUse < oldest->lastUse)) oldest = &entry;
+    }
+    SDL_Color fg{Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour), 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Solid(font, text, fg);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(video().renderer, surface);
+    int width = surface->w, height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+    std::snprintf(oldest->text, sizeof oldest->text, "%s", text);
+    oldest->colour = colour;
+    oldest->texture = texture;
+    oldest->width = width;
+    oldest->height = height;
+    oldest->lastUse = ++useClock;
+    return oldest;
+}
+
+}  // namespace
+
+bool startText() {
+    if (TTF_Init() != 0) {
+        warn("cannot start text: %s", TTF_GetError());
+        return false;
+    }
+    textStarted = true;
+    for (const char* path : kFontPaths) {
+        font = TTF_OpenFont(path, kFontPixels);
+        if (font) return true;
+    }
+    warn("no font for text (install fonts-unifont); texts will not be shown");
+    return false;
+}
+
+void stopText() {
+    for (CachedText& entry : cache) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        entry = CachedText{};
+    }
+    if (font) TTF_CloseFont(font);
+    font = nullptr;
+    if (textStarted) TTF_Quit();
+    textStarted = false;
+}
+
+}  // namespace vexmoor_sdl
+
+using namespace vexmoor_sdl;
+
+Colour rgbColor(int red, int green, int blue) {
+    return (Colour(red & 255) << 16) | (Colour(green & 255) << 8) | Colour(blue & 255);
+}
+
+void drawText(int x, int y, const char* text, Colour colour) {
+    if (!font || !text || !*text || !video().started) return;
+    char clipped[kLongestText + 1];
+    if (std::strlen(text) > kLongestText) {
+        // Cut at a character boundary so the font never sees half a character.
+        int end = kLongestText;
+        while (end > 0 && (Uint8(text[end]) & 0xC0) == 0x80) --end;
+        std::memcpy(clipped, text, std::size_t(end));
+        clipped[end] = '\0';
+        text = clipped;
+    }
+    CachedText* entry = cachedFor(text, colour & 0xFFFFFFu);
+    if (!entry) return;
+    SDL_Rect dst{x, y, entry->width, entry->height};
+    SDL_RenderCopy(video().renderer, entry->texture, nullptr, &dst);
+}
+
+void drawTextFormat(int x, int y, Colour colour, const char* format, ...) {
+    if (!format) return;
+    char text[kLongestText * 4];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    drawText(x, y, text, colour);
+}

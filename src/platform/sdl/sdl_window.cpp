@@ -1,0 +1,308 @@
+// The window, the renderer, the two back-buffer targets, window messages,
+// scaling to the window and the frame pacing of presentFrame.
+#include <glob.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "platform/platform.h"
+#include "platform/sdl/pacing.h"
+#include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/view.h"
+
+namespace vexmoor_sdl {
+
+namespace {
+Video state;
+FramePacer pacer;
+bool windowed = true;
+char title[256] = "";
+
+bool explicitlyRequested(const char* driver) {
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    return wanted && *wanted && SDL_strcasestr(wanted, driver) != nullptr;
+}
+
+// A GPU shows up as a DRM render node. Without one, OpenGL would run on a
+// software rasteriser, which costs several times the CPU and tens of MB more
+// than SDL's own software renderer.
+bool renderNodePresent() {
+    glob_t found{};
+    bool any = glob("/dev/dri/renderD*", 0, nullptr, &found) == 0 && found.gl_pathc > 0;
+    globfree(&found);
+    return any;
+}
+
+bool softwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const char* name = reinterpret_cast<const char*>(getString(0x1F01 /* GL_RENDERER */));
+    if (!name) return false;
+    return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+           std::strstr(name, "Software") || std::strstr(name, "SWR");
+}
+
+// Renderer policy: SDL_RENDER_DRIVER, when set, decides. Otherwise the
+// accelerated renderer is used only where a GPU render node exists and the
+// GL driver behind it is not a software rasteriser; everywhere else SDL's
+// software renderer, which is the cheapest way to get pixels on screen
+// without a GPU.
+SDL_Renderer* createRenderer(SDL_Window* window, bool* software) {
+    const Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
+    const char* forced = std::getenv("SDL_RENDER_DRIVER");
+    if (!(forced && *forced) && renderNodePresent()) {
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
+        if (renderer && !softwareGl(renderer)) {
+            *software = false;
+            return renderer;
+        }
+        if (renderer) SDL_DestroyRenderer(renderer);
+    }
+    if (forced && *forced) {
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+        if (renderer) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(renderer, &info);
+            *software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+            return renderer;
+        }
+    }
+    *software = true;
+    return SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Texture* createTarget(SDL_Renderer* renderer) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return texture;
+}
+
+bool windowInactive() { return state.focusLost || state.minimized; }
+
+void toggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(state.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(state.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// Draws `texture` into the window, scaled and letterboxed, and shows it.
+void showInWindow(SDL_Texture* texture, bool waitForDeadline) {
+    SDL_Renderer* renderer = state.renderer;
+    SDL_SetRenderTarget(renderer, nullptr);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    Viewport view = fitBackBuffer(width, height);
+    SDL_Rect dst{view.x, view.y, kScreenWidth * view.scale, kScreenHeight * view.scale};
+    if (dst.x != 0 || dst.y != 0 || dst.w != width || dst.h != height) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    SDL_RenderCopy(renderer, texture, nullptr, &dst);
+    if (waitForDeadline) {
+        // Do the drawing first so that only the flip itself waits.
+        SDL_RenderFlush(renderer);
+        std::int64_t due = nextFrameTime(pacer, monotonicNs());
+        sleepUntilNs(due);
+    }
+    SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, state.back);
+}
+
+void drainEvents(bool representOnExpose) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (handleEvent(event) && representOnExpose) representFront();
+    }
+}
+}  // namespace
+
+Video& video() { return state; }
+
+void warn(const char* format, ...) {
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    std::fprintf(stderr, "vexmoor: %s\n", line);
+}
+
+bool handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            state.closed = true;
+            return false;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: state.closed = true; return false;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: state.focusLost = false; return false;
+                case SDL_WINDOWEVENT_FOCUS_LOST: state.focusLost = true; return false;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: state.minimized = true; return false;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: state.minimized = false; return true;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
+                default: return false;
+            }
+        case SDL_KEYDOWN: {
+            SDL_Scancode key = event.key.keysym.scancode;
+            bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+            bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
+            if (enter && alt) {
+                if (!event.key.repeat && !state.enterTaken) toggleFullscreen();
+                if (key == SDL_SCANCODE_RETURN) state.enterTaken = true;
+            } else if (key == SDL_SCANCODE_F11 && !event.key.repeat) {
+                toggleFullscreen();
+            }
+            return false;
+        }
+        case SDL_KEYUP:
+            if (event.key.keysym.scancode == SDL_SCANCODE_RETURN) state.enterTaken = false;
+            return false;
+        default:
+            return false;
+    }
+}
+
+void representFront() {
+    if (state.renderer) showInWindow(state.front, false);
+}
+
+}  // namespace vexmoor_sdl
+
+using namespace vexmoor_sdl;
+
+void setWindowed(bool on) { windowed = on; }
+
+void setWindowTitle(const char* text) {
+    if (!text) text = "";
+    std::snprintf(title, sizeof title, "%s", text);
+    if (state.window) SDL_SetWindowTitle(state.window, title);
+}
+
+int initPlatform() {
+    if (state.started) return 0;
+    // Keep software frames in the X server's shared memory rather than going
+    // through an OpenGL texture, and scale by nearest neighbour.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        warn("cannot open a display: %s", SDL_GetError());
+        return -1;
+    }
+    // SDL falls back on an invisible window when no display can be opened;
+    // the game would then run unseen. Accept such drivers only on request.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || ((std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+                    !explicitlyRequested(driver))) {
+        warn("cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)");
+        SDL_Quit();
+        return -1;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+    if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    state.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    kScreenWidth, kScreenHeight, flags);
+    if (!state.window) {
+        warn("cannot open the window: %s", SDL_GetError());
+        SDL_Quit();
+        return -1;
+    }
+    SDL_SetWindowMinimumSize(state.window, kScreenWidth, kScreenHeight);
+    state.renderer = createRenderer(state.window, &state.software);
+    if (state.renderer) {
+        state.back = createTarget(state.renderer);
+        state.front = createTarget(state.renderer);
+    }
+    if (!state.renderer || !state.back || !state.front) {
+        warn("cannot start graphics: %s", SDL_GetError());
+        if (state.back) SDL_DestroyTexture(state.back);
+        if (state.front) SDL_DestroyTexture(state.front);
+        if (state.renderer) SDL_DestroyRenderer(state.renderer);
+        SDL_DestroyWindow(state.window);
+        state = Video{};
+        SDL_Quit();
+        return -1;
+    }
+    for (SDL_Texture* target : {state.front, state.back}) {
+        SDL_SetRenderTarget(state.renderer, target);
+        SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(state.renderer);
+    }
+    state.started = true;
+    pacer = FramePacer{};
+    startText();
+    startSound();
+    seedRandom();
+    return 0;
+}
+
+void setScreenMode(int, int, int, int) {
+    // The back buffer and client area are 640x480 whatever is asked; colour
+    // depth and refresh rate are ours to choose.
+}
+
+void drawToBackBuffer() {
+    if (state.started) SDL_SetRenderTarget(state.renderer, state.back);
+}
+
+void shutdownPlatform() {
+    if (!state.started) return;
+    stopSoundSystem();
+    stopText();
+    releaseImages();
+    SDL_DestroyTexture(state.back);
+    SDL_DestroyTexture(state.front);
+    SDL_DestroyRenderer(state.renderer);
+    SDL_DestroyWindow(state.window);
+    state = Video{};
+    SDL_Quit();
+}
+
+void showCursor(bool on) {
+    if (state.started) SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
+}
+
+int pumpMessages() {
+    if (!state.started) return -1;
+    drainEvents(false);
+    if (!state.closed && windowInactive()) {
+        pauseSoundOutput(true);
+        SDL_Event event;
+        while (!state.closed && windowInactive()) {
+            if (SDL_WaitEventTimeout(&event, 250) && handleEvent(event)) representFront();
+        }
+        pauseSoundOutput(false);
+    }
+    return state.closed ? -1 : 0;
+}
+
+void presentFrame() {
+    if (!state.started) return;
+    showInWindow(state.back, true);
+    SDL_Texture* shown = state.back;
+    state.back = state.front;
+    state.front = shown;
+    SDL_SetRenderTarget(state.renderer, state.back);
+}
+
+void pauseMs(int milliseconds) {
+    std::int64_t end = monotonicNs() + std::int64_t(milliseconds > 0 ? milliseconds : 0) * 1'000'000;
+    const std::int64_t slice = 4'000'000;
+    for (;;) {
+        if (state.started) drainEvents(true);
+        std::int64_t now = monotonicNs();
+        if (now >= end) break;
+        sleepUntilNs(end - now > slice ? now + slice : end);
+    }
+}

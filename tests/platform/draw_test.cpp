@@ -1,0 +1,183 @@
+// Where drawImage and drawImageScaled put pixels, read back from the back
+// buffer: position, block size, odd sizes and clipping at every edge, and
+// which pixels are transparent.
+#include <cstdint>
+#include <vector>
+
+#include "headless.h"
+
+namespace {
+
+// Every pixel a different opaque colour, so any shift or stretch shows.
+std::vector<std::uint32_t> distinctPixels(int w, int h) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) pixels.push_back(0xFF000000u | std::uint32_t(x * 2 + 1) << 16 | std::uint32_t(y * 2 + 1) << 8 | 0x40u);
+    }
+    return pixels;
+}
+
+struct ScaledCase {
+    const char* name;
+    int width, height;  // source picture
+    int scale;
+    int x, y;  // centre
+};
+
+// The picture a scaled draw must leave in a black back buffer.
+std::vector<std::uint32_t> expectedScaled(const ScaledCase& c, const std::vector<std::uint32_t>& source) {
+    std::vector<std::uint32_t> out(640 * 480, 0u);
+    int left = c.x - c.width * c.scale / 2;
+    int top = c.y - c.height * c.scale / 2;
+    for (int py = 0; py < 480; ++py) {
+        for (int px = 0; px < 640; ++px) {
+            int dx = px - left, dy = py - top;
+            if (dx < 0 || dy < 0 || dx >= c.width * c.scale || dy >= c.height * c.scale) continue;
+            out[py * 640 + px] = source[(dy / c.scale) * c.width + dx / c.scale] & 0xFFFFFFu;
+        }
+    }
+    return out;
+}
+
+class Draw : public Headless {};
+
+TEST_F(Draw, UnscaledImageLandsWithItsTopLeftCornerAtThePointAndClipsAtEdges) {
+    auto pixels = distinctPixels(3, 2);
+    testpng::write(path("a.png"), 3, 2, pixels, false);
+    int image = loadImage(path("a.png").c_str());
+    ASSERT_NE(image, -1);
+    drawImage(100, 50, image, true);
+    drawImage(-2, -1, image, true);   // only its bottom-right pixel shows
+    drawImage(638, 479, image, true); // only its top-left 2x1 shows
+    auto back = backBuffer();
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(rgb(back[(50 + y) * 640 + 100 + x]), rgb(pixels[y * 3 + x]));
+    EXPECT_EQ(rgb(back[49 * 640 + 100]), 0u);
+    EXPECT_EQ(rgb(back[50 * 640 + 103]), 0u);
+    EXPECT_EQ(rgb(back[0]), rgb(pixels[1 * 3 + 2]));
+    EXPECT_EQ(rgb(back[1]), 0u);
+    EXPECT_EQ(rgb(back[479 * 640 + 638]), rgb(pixels[0]));
+    EXPECT_EQ(rgb(back[479 * 640 + 639]), rgb(pixels[1]));
+}
+
+class ScaledDraw : public Headless, public ::testing::WithParamInterface<ScaledCase> {};
+
+TEST_P(ScaledDraw, EverySourcePixelIsAScaleByScaleBlockCentredOnThePoint) {
+    const ScaledCase& c = GetParam();
+    auto pixels = distinctPixels(c.width, c.height);
+    testpng::write(path("s.png"), c.width, c.height, pixels, false);
+    int image = loadImage(path("s.png").c_str());
+    ASSERT_NE(image, -1);
+    drawImageScaled(c.x, c.y, c.scale, 0.0, image, true, false);
+    auto back = backBuffer();
+    auto want = expectedScaled(c, pixels);
+    int wrong = 0, firstWrong = -1;
+    for (int i = 0; i < 640 * 480; ++i) {
+        if (rgb(back[i]) != want[i]) {
+            if (firstWrong < 0) firstWrong = i;
+            ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "first wrong pixel at (" << firstWrong % 640 << ", " << firstWrong / 640
+                        << "): got " << std::hex << rgb(back[firstWrong]) << " want " << want[firstWrong];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placement, ScaledDraw,
+    ::testing::Values(
+        ScaledCase{"OddSizeUnscaled", 3, 3, 1, 320, 240},
+        ScaledCase{"EvenSizeScale3", 4, 2, 3, 100, 100},
+        ScaledCase{"OddSizeScale4", 5, 3, 4, 200, 150},
+        ScaledCase{"OddSizeScale5", 7, 5, 5, 301, 177},
+        ScaledCase{"PartialBlockAtLeftEdge", 6, 4, 5, 12, 100},
+        ScaledCase{"PartialBlockAtTopEdge", 4, 6, 5, 100, 9},
+        ScaledCase{"PartialBlockAtRightEdge", 6, 4, 5, 631, 300},
+        ScaledCase{"PartialBlockAtBottomEdge", 4, 6, 5, 300, 472},
+        ScaledCase{"LargerThanScreenClippedOnAllSides", 130, 98, 5, 321, 243},
+        ScaledCase{"FullScreenLayer", 128, 96, 5, 320, 240},
+        ScaledCase{"CornerTopLeftSingleVisibleBlock", 2, 2, 4, -2, -2},
+        ScaledCase{"WhollyOutside", 4, 4, 3, -40, 600}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Draw, ColourKeyMakesExactlyTheKeyColourTransparentInImagesWithoutAlpha) {
+    const std::uint32_t key = 0xFFF0F0F0u, near = 0xFFF0F0F1u, red = 0xFFFF0000u;
+    testpng::write(path("rgb.png"), 3, 1, {key, near, red}, false);
+    testpng::writePaletted(path("pal.png"), 3, 1, {0, 1, 2}, {0xF0F0F0, 0xF0F0F1, 0xFF0000});
+    ASSERT_EQ(testpng::colourType(path("pal.png")), 3);
+    setColorKey(240, 240, 240);
+    int rgbImage = loadImage(path("rgb.png").c_str());
+    int palImage = loadImage(path("pal.png").c_str());
+    setColorKey(255, 0, 0);  // later keys do not change images already loaded
+    setClearColor(0, 0, 255);
+    clearBackBuffer();
+    drawImage(0, 0, rgbImage, true);
+    drawImage(0, 1, palImage, true);
+    drawImage(0, 2, rgbImage, false);  // transparency off: the key colour is drawn
+    auto back = backBuffer();
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(rgb(back[row * 640 + 0]), 0x0000FFu) << "row " << row;
+        EXPECT_EQ(rgb(back[row * 640 + 1]), 0xF0F0F1u) << "row " << row;
+        EXPECT_EQ(rgb(back[row * 640 + 2]), 0xFF0000u) << "row " << row;
+    }
+    EXPECT_EQ(rgb(back[2 * 640 + 0]), 0xF0F0F0u);
+}
+
+TEST_F(Draw, AlphaChannelDecidesTransparencyInImagesWithOne) {
+    // Clear, the key colour fully opaque, half-transparent white, opaque green.
+    testpng::write(path("rgba.png"), 4, 1, {0x00FF00FFu, 0xFFF0F0F0u, 0x80FFFFFFu, 0xFF00FF00u}, true);
+    setColorKey(240, 240, 240);
+    int image = loadImage(path("rgba.png").c_str());
+    setClearColor(0, 0, 0);
+    clearBackBuffer();
+    drawImageScaled(4, 1, 2.0, 0.0, image, true, false);  // covers x 0..7, y 0..1
+    auto back = backBuffer();
+    EXPECT_EQ(rgb(back[0]), 0u);          // alpha 0: not drawn
+    EXPECT_EQ(rgb(back[2]), 0xF0F0F0u);   // opaque pixel of the key colour: drawn
+    std::uint32_t blended = rgb(back[4]);
+    EXPECT_NEAR(int(blended >> 16), 128, 2);  // half white over black
+    EXPECT_EQ(rgb(back[6]), 0x00FF00u);
+}
+
+TEST_F(Draw, GridCellsAreCutLeftToRightRowByRow) {
+    // A 2x2 layout of 2x2 cells, each cell one colour; only 3 cells asked for.
+    const std::uint32_t a = 0xFF110000u, b = 0xFF002200u, c = 0xFF000033u, d = 0xFF444444u;
+    testpng::write(path("grid.png"), 4, 4, {a, a, b, b, a, a, b, b, c, c, d, d, c, c, d, d}, false);
+    int cells[3] = {7, 7, 7};
+    ASSERT_EQ(loadImageGrid(path("grid.png").c_str(), 3, 2, 2, 2, 2, cells), 0);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(cells[i], -1);
+        drawImage(i * 10, 0, cells[i], true);
+    }
+    auto back = backBuffer();
+    EXPECT_EQ(rgb(back[0]), rgb(a));
+    EXPECT_EQ(rgb(back[641]), rgb(a));
+    EXPECT_EQ(rgb(back[2]), 0u) << "a cell is 2 pixels wide";
+    EXPECT_EQ(rgb(back[10]), rgb(b));
+    EXPECT_EQ(rgb(back[20]), rgb(c));
+    EXPECT_EQ(rgb(back[641 + 20]), rgb(c));
+}
+
+TEST_F(Draw, GridCellsBeyondThePictureAreInvalid) {
+    std::vector<std::uint32_t> pixels(24 * 24, 0xFF808080u);
+    testpng::write(path("small.png"), 24, 24, pixels, false);
+    int cells[4] = {7, 7, 7, 7};
+    std::string err = stderrOf([&] {
+        EXPECT_EQ(loadImageGrid(path("small.png").c_str(), 4, 2, 2, 16, 16, cells), 0);
+    });
+    EXPECT_NE(cells[0], -1);
+    EXPECT_EQ(cells[1], -1);  // x 16..31 of a 24-pixel-wide picture
+    EXPECT_EQ(cells[2], -1);
+    EXPECT_EQ(cells[3], -1);
+    EXPECT_NE(err.find("small.png"), std::string::npos);
+    EXPECT_EQ(lineCount(err), 1);
+}
+
+TEST_F(Draw, ClearFillsWithTheClearColour) {
+    setClearColor(12, 34, 56);
+    clearBackBuffer();
+    auto back = backBuffer();
+    EXPECT_EQ(rgb(back[0]), 0x0C2238u);
+    EXPECT_EQ(rgb(back[639 + 479 * 640]), 0x0C2238u);
+}
+
+}  // namespace
