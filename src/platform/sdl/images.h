@@ -8,6 +8,9 @@ namespace vexmoor_sdl {
 struct Image {
     SDL_Texture* texture;
     SDL_Rect source;
+    // No transparent or translucent pixel in the rectangle: drawn as a
+    // plain copy, which is several times cheaper than blending.
+    bool opaque;
 };
 
 // The image behind a handle, or null for -1 and handles never issued.

@@ -9,8 +9,9 @@
 namespace vexmoor_sdl {
 namespace {
 
-void useBlend(SDL_Texture* texture, bool transparent) {
-    SDL_SetTextureBlendMode(texture, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+void useBlend(const Image& image, bool transparent) {
+    SDL_SetTextureBlendMode(image.texture,
+                            transparent && !image.opaque ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ void clearBackBuffer() {
 void drawImage(int x, int y, int handle, bool transparent) {
     const Image* image = findImage(handle);
     if (!image || !video().started) return;
-    useBlend(image->texture, transparent);
+    useBlend(*image, transparent);
     // Unscaled copies are clipped exactly by the renderer.
     SDL_Rect dst{x, y, image->source.w, image->source.h};
     SDL_RenderCopy(video().renderer, image->texture, &image->source, &dst);
@@ -45,7 +46,7 @@ void drawImageScaled(int x, int y, double scale, double angle, int handle, bool 
                      bool mirrored) {
     const Image* image = findImage(handle);
     if (!image || !video().started || !(scale > 0.0)) return;
-    useBlend(image->texture, transparent);
+    useBlend(*image, transparent);
     double width = image->source.w * scale;
     double height = image->source.h * scale;
     if (width > 1e6 || height > 1e6) return;

@@ -43,9 +43,20 @@ void applyColourKey(SDL_Surface* argb) {
     SDL_UnlockSurface(argb);
 }
 
-// Reads the picture into a texture; null (after one warning line) when the
-// file is missing, unreadable, empty or not a picture.
-SDL_Texture* loadTexture(const char* path, int* width, int* height) {
+bool opaqueIn(SDL_Surface* argb, SDL_Rect rect) {
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = rect.x; x < rect.x + rect.w; ++x) {
+            if ((row[x] >> 24) != 0xFF) return false;
+        }
+    }
+    return true;
+}
+
+// Reads the picture into a texture, keeping the 32-bit pixels in `*pixels`
+// for the caller to free; null (after one warning line) when the file is
+// missing, unreadable, empty or not a picture.
+SDL_Texture* loadTexture(const char* path, SDL_Surface** pixels) {
     if (!video().started) return nullptr;
     if (!path) return nullptr;
     if (!imageLibraryStarted) {
@@ -75,20 +86,19 @@ SDL_Texture* loadTexture(const char* path, int* width, int* height) {
     }
     if (keyed) applyColourKey(argb);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(video().renderer, argb);
-    *width = argb->w;
-    *height = argb->h;
-    SDL_FreeSurface(argb);
     if (!texture) {
+        SDL_FreeSurface(argb);
         warn("cannot keep image \"%s\": %s", path, SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     textures.push_back(texture);
+    *pixels = argb;
     return texture;
 }
 
-int issue(SDL_Texture* texture, SDL_Rect source) {
-    images.push_back(Image{texture, source});
+int issue(SDL_Texture* texture, SDL_Surface* pixels, SDL_Rect source) {
+    images.push_back(Image{texture, source, opaqueIn(pixels, source)});
     return kImageTag | int(images.size() - 1);
 }
 }  // namespace
@@ -117,10 +127,12 @@ void setColorKey(int red, int green, int blue) {
 }
 
 int loadImage(const char* path) {
-    int width = 0, height = 0;
-    SDL_Texture* texture = loadTexture(path, &width, &height);
+    SDL_Surface* pixels = nullptr;
+    SDL_Texture* texture = loadTexture(path, &pixels);
     if (!texture) return -1;
-    return issue(texture, SDL_Rect{0, 0, width, height});
+    int handle = issue(texture, pixels, SDL_Rect{0, 0, pixels->w, pixels->h});
+    SDL_FreeSurface(pixels);
+    return handle;
 }
 
 int loadImageGrid(const char* path, int cellCount, int columns, int, int cellWidth,
@@ -131,19 +143,21 @@ int loadImageGrid(const char* path, int cellCount, int columns, int, int cellWid
         warn("cannot cut image \"%s\": bad cell layout", path ? path : "");
         return -1;
     }
-    int width = 0, height = 0;
-    SDL_Texture* texture = loadTexture(path, &width, &height);
+    SDL_Surface* pixels = nullptr;
+    SDL_Texture* texture = loadTexture(path, &pixels);
     if (!texture) return -1;
+    const int width = pixels->w, height = pixels->h;
     int missing = 0;
     for (int i = 0; i < cellCount; ++i) {
         long long x = (long long)(i % columns) * cellWidth;
         long long y = (long long)(i / columns) * cellHeight;
         if (x + cellWidth <= width && y + cellHeight <= height) {
-            handles[i] = issue(texture, SDL_Rect{int(x), int(y), cellWidth, cellHeight});
+            handles[i] = issue(texture, pixels, SDL_Rect{int(x), int(y), cellWidth, cellHeight});
         } else {
             ++missing;
         }
     }
+    SDL_FreeSurface(pixels);
     if (missing > 0) warn("image \"%s\" (%dx%d) is too small for %d of its cells", path, width, height, missing);
     return 0;
 }

@@ -159,7 +159,11 @@ Sound* findSound(int handle) {
 }  // namespace
 
 void startSound() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // ALSA and friends print their own diagnostics when there is no device;
+    // the one line below says what matters.
+    int started = -1;
+    withLibraryOutputSilenced([&] { started = SDL_InitSubSystem(SDL_INIT_AUDIO); });
+    if (started != 0) {
         warn("no audio (%s); playing without sound", SDL_GetError());
         return;
     }
@@ -170,7 +174,7 @@ void startSound() {
     want.samples = 1024;
     want.callback = audioCallback;
     SDL_AudioSpec have{};
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    withLibraryOutputSilenced([&] { device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0); });
     if (device == 0) {
         warn("no audio device (%s); playing without sound", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
