@@ -20,31 +20,34 @@ TAU = 2 * math.pi
 
 # --- the night over the moor -------------------------------------------------
 
+BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
+
+
 def _sky(c, top=0):
-    """Night sky in dithered bands, darkest at the top."""
-    bands = [(0, 'n'), (34, 'b'), (58, 'v'), (70, 'p')]
+    """Night sky in bands, darkest at the top, each band fading into the
+    next over six rows of ordered dithering."""
+    bands = [(0, 'n'), (34, 'b'), (58, 'v'), (72, 'p')]
     for y in range(top, H):
-        colour = 'n'
-        for start, name in bands:
-            if y >= start:
-                colour = name
         for x in range(W):
+            colour = bands[0][1]
+            for i in range(1, len(bands)):
+                start, name = bands[i]
+                share = (y - (start - 3)) / 6  # 0 above the fade, 1 below it
+                if share >= 1 or (share > 0 and BAYER[y % 4][x % 4] < share * 16):
+                    colour = name
             c.put(x, y, colour)
-        # Two rows of checkerboard blend into the band above.
-        for start, name in bands[1:]:
-            if start <= y < start + 2:
-                prev = bands[bands.index((start, name)) - 1][1]
-                for x in range(W):
-                    if (x + y) % 2 == 0:
-                        c.put(x, y, prev)
 
 
-def _stars(c, seed, count, bottom, tile=True):
+def _stars(c, seed, count, bottom, tile=True, avoid=()):
+    """Stars from a seeded generator; none inside the `avoid` rectangles
+    (x0, y0, x1, y1), where words go."""
     rng = random.Random(seed)
     for _ in range(count):
         x = rng.randrange(W)
         y = rng.randrange(1, bottom)
         kind = rng.random()
+        if any(x0 - 2 <= x <= x1 + 2 and y0 - 2 <= y <= y1 + 2 for x0, y0, x1, y1 in avoid):
+            continue
         if kind < 0.12:  # a twinkling cross
             for dx, dy in ((0, 0), (1, 0), (-1, 0), (0, 1), (0, -1)):
                 c.put((x + dx) % W if tile else x + dx, y + dy, 'l' if (dx or dy) else 'w')
@@ -104,10 +107,10 @@ def _moor(c, tile=True):
         c.put(wx, wy - 1, 'y')
 
 
-def night(seed=7, moon=(100, 20, 6), tile=True, stars=46):
+def night(seed=7, moon=(100, 20, 6), tile=True, stars=46, avoid=()):
     c = Canvas(W, H)
     _sky(c)
-    _stars(c, seed, stars, 70, tile)
+    _stars(c, seed, stars, 70, tile, avoid)
     if moon:
         _moon(c, *moon)
     _moor(c, tile)
@@ -128,8 +131,8 @@ def score_bar():
     c.hline(0, W - 1, 14, 'b')
     for x in range(0, W, 2):
         c.put(x, 13, 'b')
-    # Plates behind the stage, the time and the money.
-    c.panel(1, 1, 30, 12, fill='k', edge='b', light=None)
+    # Plates behind the stage, the time and the money, and the track's bed.
+    c.panel(8, 1, 29, 12, fill='k', edge='b', light=None)
     c.panel(69, 1, 92, 10, fill='k', edge='b', light=None)
     c.panel(91, 1, 126, 10, fill='k', edge='b', light=None)
     return c
@@ -138,20 +141,22 @@ def score_bar():
 def length_bar():
     """The progress track, drawn unscaled at (440, 45): the marker runs from
     screen x 450 to 630 along y 65, that is local x 10 to 190 at y 20."""
-    c = Canvas(200, 30)
-    c.rect(8, 17, 192, 23, 'k')
-    c.rect(10, 19, 190, 21, 'b')
-    c.hline(10, 190, 19, 's')
+    c = Canvas(200, 33)
+    c.rect(6, 16, 191, 24, 'k')
+    c.rect(8, 18, 189, 22, 'n')
+    c.hline(8, 189, 18, 'b')
+    c.hline(8, 189, 20, 's')
     for i in range(1, 5):
         x = 10 + 36 * i
-        c.rect(x, 18, x, 22, 'l')
+        c.rect(x, 17, x + 1, 23, 'l')
     # Start post and goal flag.
-    c.rect(7, 12, 9, 26, 'k')
-    c.rect(8, 13, 8, 25, 'l')
-    for y, row in enumerate(sprites.FLAG):
-        for x, ch in enumerate(row):
-            if ch != '.':
-                c.rect(189 + 2 * x, 9 + 2 * y, 190 + 2 * x, 10 + 2 * y, ch)
+    c.rect(6, 10, 9, 28, 'k')
+    c.rect(7, 11, 8, 27, 'G')
+    c.rect(189, 4, 192, 30, 'k')
+    c.rect(190, 5, 191, 29, 'l')
+    for y in range(4, 14):
+        for x in range(193, 200):
+            c.put(x, y, 'w' if ((x - 193) // 2 + (y - 4) // 2) % 2 else 'k')
     return c
 
 
@@ -181,7 +186,8 @@ def score_label():
 # --- title -----------------------------------------------------------------------
 
 def title_back():
-    c = night(seed=11, moon=(10, 12, 7), tile=False, stars=60)
+    c = night(seed=11, moon=(118, 11, 6), tile=False, stars=60,
+              avoid=[(18, 5, 110, 31), (44, 36, 78, 50), (24, 58, 104, 66)])
     # A plate for the score at the bottom right (label and digits).
     c.panel(78, 80, 127, 95, fill='k', edge='b', light=None)
     return c
@@ -214,7 +220,7 @@ def title_art():
     for i, (x, y) in enumerate(((9, 64), (6, 67), (4, 70))):
         c.put(x, y, 'o' if i == 0 else 'f')
     meteors = sprites.meteor_frames()
-    for i, (x, y) in enumerate(((98, 40), (112, 52), (92, 60))):
+    for i, (x, y) in enumerate(((98, 40), (112, 52), (106, 67))):
         c.sprite(x, y, meteors[i])
     for x, y in ((20, 34), (104, 32)):
         c.sprite(x, y, sprites.COIN_FRAMES[0])
@@ -246,7 +252,7 @@ def _figure_button(c, rect, caption):
 def shop():
     c = Canvas(W, H)
     _sky(c)
-    _stars(c, 23, 30, 66, False)
+    _stars(c, 23, 30, 66, False, avoid=[(0, 0, 127, 40)])
     _moor(c, False)
     c.text(2, 12, 'TIME', ['y', 'y', 'o', 'o', 'f'], scale=2, outline='k')
     c.text(2, 24, 'SHOP', ['y', 'y', 'o', 'o', 'f'], scale=2, outline='k')
@@ -274,7 +280,7 @@ def shop_rate():
     240 and '1' at x 410 (picture x 40 to 48 and 82)."""
     c = Canvas(W, H)
     c.panel(16, 0, 109, 9, fill='n', edge='k', light=None)
-    sprites.coin_icon(c, 17, -3, sparkle=False)
+    c.sprite(27, 1, sprites.COIN_FRAMES[0])
     c.text(60, 2, '=', 'e', shadow='k')
     c.text(88, 2, 'SEC', 'e', shadow='k')
     return c
@@ -285,7 +291,7 @@ def shop_rate():
 def _plain(seed):
     c = Canvas(W, H)
     _sky(c)
-    _stars(c, seed, 30, 90, False)
+    _stars(c, seed, 24, 90, False, avoid=[(14, 0, 127, 96)])
     return c
 
 
@@ -336,8 +342,8 @@ def controls():
     c.text_centered(23, 53, 'ENTER', 'k')
     c.panel(6, 63, 40, 73, fill='w', edge='k', light=None)
     c.text_centered(23, 66, 'SPACE', 'k')
-    c.text(44, 56, 'OR CLICK: GO ON', 'e', shadow='k')
-    c.text(44, 66, 'AND START', 'e', shadow='k')
+    c.text(46, 56, 'GO ON', 'e', shadow='k')
+    c.text(46, 64, '(OR CLICK)', 'l', shadow='k')
     c.panel(6, 77, 24, 87, fill='w', edge='k', light=None)
     c.text_centered(15, 80, 'ESC', 'k')
     c.text(28, 80, 'QUITS THE GAME', 'e', shadow='k')
@@ -350,7 +356,7 @@ def controls():
 def stage_start():
     """The stage's digit is drawn at (460, 120) scale 8: picture x 85 to 99,
     y 11 to 37 stays free."""
-    c = night(seed=41, moon=None, tile=False, stars=40)
+    c = night(seed=41, moon=None, tile=False, stars=40, avoid=[(22, 14, 100, 33)])
     c.text(24, 16, 'STAGE', ['w', 'y', 'y', 'o', 'f'], scale=3, outline='k')
     c.panel(14, 46, 113, 64, fill='n', edge='k', light='b')
     c.text_centered(W // 2, 49, 'GET READY!', 'e', shadow='k')
@@ -384,7 +390,8 @@ def buy_notice():
 def game_clear():
     """'SCORE' lands at (250, 240) scale 5 and the money's digits end at
     (480, 300): a plate from picture x 34 to 101, y 41 to 66 holds both."""
-    c = night(seed=53, moon=(20, 18, 7), tile=False, stars=50)
+    c = night(seed=53, moon=(20, 18, 7), tile=False, stars=50,
+              avoid=[(20, 1, 108, 15), (10, 68, 118, 76)])
     rng = random.Random(5)
     for fx, fy, colour in ((34, 30, 'y'), (96, 24, 'G'), (66, 14, 'c')):
         for i in range(12):
@@ -402,7 +409,8 @@ def game_clear():
 
 
 def failed():
-    c = night(seed=61, moon=(18, 14, 5), tile=False, stars=30)
+    c = night(seed=61, moon=(18, 14, 5), tile=False, stars=30,
+              avoid=[(24, 8, 104, 46), (44, 46, 80, 84)])
     c.text_centered(W // 2, 10, 'TIME UP...', ['w', 'l', 'r', 'r', 'R'], scale=2, outline='k')
     c.text_centered(W // 2, 28, 'THE CLOCK BEAT YOU', 'e', shadow='k')
     c.text_centered(W // 2, 40, 'BACK TO THE TITLE?', 'l', shadow='k')
@@ -438,12 +446,12 @@ def icon():
                 c.put(x, y, 'k')
             if d <= 30:
                 c.put(x, y, 'n' if y < 30 else 'b' if y < 46 else 'v')
-    _moon(c, 46, 16, 6)
+    _moon(c, 44, 14, 5)
     for x, y in ((12, 14), (22, 8), (54, 36), (9, 34), (30, 20)):
         c.put(x, y, 'w')
     rocket = sprites.rocket_cells()[1]
     for y, row in enumerate(rocket):
         for x, ch in enumerate(row):
             if ch != '.':
-                c.rect(2 + 3 * x, 2 + 3 * y, 4 + 3 * x, 4 + 3 * y, ch)
+                c.rect(11 + 2 * x, 13 + 2 * y, 12 + 2 * x, 14 + 2 * y, ch)
     return c
