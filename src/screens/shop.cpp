@@ -62,10 +62,10 @@ void shopStep(GameState& state, const Assets& assets) {
 
     // No time held and too little money to buy a second: no stage can ever
     // start from here, so the run is lost as if its time had run out. Tested
-    // before anything is drawn or heard, so the failure screen, which runs
-    // later in this frame, is all the player sees.
+    // before the shop draws or starts its music, so the back buffer is still
+    // the frame head's cleared one and the failure screen, which runs later
+    // in this same frame, is all the player sees and hears.
     if (state.playTimeFrames == 0 && state.money < kSecondPrice) {
-        clearBackBuffer();
         stopSound(assets.shopMusic);
         state.musicStarted = false;
         state.scene = Failed;
