@@ -52,6 +52,18 @@ TEST_F(StageTest, FirstPlayFrameAfterStartUp) {
     EXPECT_FLOAT_EQ(s.state().scrollSpeed, -3.01f);
 }
 
+TEST_F(StageTest, TheSpeedStepIsTheStageTimesMinusOneHundredthRoundedOnce) {
+    // Computed in double and rounded to float once: for stage 5 that is the
+    // float nearest -0.05, not five times the float nearest -0.01.
+    const float expected[6] = {0, -0.01f, -0.02f, -0.03f, -0.04f, -0.05f};
+    for (int stage = 1; stage <= 5; ++stage) {
+        SCOPED_TRACE(stage);
+        s.enterStage(stage, 600);
+        s.frame();
+        EXPECT_EQ(s.state().speedStep, expected[stage]);
+    }
+}
+
 TEST_F(StageTest, FirstStageAfterStartUpEndsByDistanceOnFrame1147) {
     s.enterStage(1, 1200);
     for (int n = 1; n < 1147; ++n) {
