@@ -8,7 +8,8 @@ want=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf
       libmpg123-dev fonts-unifont)
 if [ "${1:-play}" = test ]; then
   want+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-         python3 python3-pil)
+         python3 python3-pil
+         python3-xlib dpkg-dev debootstrap)
 fi
 
 missing=()

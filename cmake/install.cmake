@@ -1,0 +1,71 @@
+# Installs Vexmoor like a desktop game and packs it as a .deb:
+#   <prefix>/libexec/vexmoor/vexmoor          the program
+#   <prefix>/share/vexmoor/file/              the pictures and sounds
+#   <prefix>/bin/vexmoor                      launcher: runs the program from share/vexmoor,
+#                                             because the game reads file/ from its working directory
+#   <prefix>/share/applications/vexmoor.desktop
+#   <prefix>/share/icons/hicolor/<n>x<n>/apps/vexmoor.png
+include(GNUInstallDirs)
+
+set(VEXMOOR_PROGRAM_DIR "${CMAKE_INSTALL_LIBEXECDIR}/vexmoor")
+set(VEXMOOR_DATA_DIR "${CMAKE_INSTALL_DATADIR}/vexmoor")
+
+install(TARGETS vexmoor RUNTIME DESTINATION "${VEXMOOR_PROGRAM_DIR}")
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/file" DESTINATION "${VEXMOOR_DATA_DIR}"
+        USE_SOURCE_PERMISSIONS OPTIONAL)
+
+# The launcher finds the program and the data relative to itself, so the
+# installed tree can be moved (DESTDIR, a package unpacked elsewhere).
+file(RELATIVE_PATH VEXMOOR_BIN_TO_PROGRAM "/p/${CMAKE_INSTALL_BINDIR}" "/p/${VEXMOOR_PROGRAM_DIR}/vexmoor")
+file(RELATIVE_PATH VEXMOOR_BIN_TO_DATA "/p/${CMAKE_INSTALL_BINDIR}" "/p/${VEXMOOR_DATA_DIR}")
+configure_file("${PROJECT_SOURCE_DIR}/packaging/vexmoor.in" "${PROJECT_BINARY_DIR}/launcher/vexmoor" @ONLY)
+install(PROGRAMS "${PROJECT_BINARY_DIR}/launcher/vexmoor" DESTINATION "${CMAKE_INSTALL_BINDIR}")
+
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/vexmoor.desktop"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+
+# The icon goes into the hicolor folder of its own pixel size, read from the
+# PNG header (width at byte 16, height at byte 20, big-endian).
+set(VEXMOOR_ICON "${PROJECT_SOURCE_DIR}/packaging/vexmoor.png")
+if(EXISTS "${VEXMOOR_ICON}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${VEXMOOR_ICON}")
+  file(READ "${VEXMOOR_ICON}" _icon_head LIMIT 24 HEX)
+  string(SUBSTRING "${_icon_head}" 32 8 _icon_w_hex)
+  string(SUBSTRING "${_icon_head}" 40 8 _icon_h_hex)
+  math(EXPR _icon_w "0x${_icon_w_hex}")
+  math(EXPR _icon_h "0x${_icon_h_hex}")
+  install(FILES "${VEXMOOR_ICON}"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_icon_w}x${_icon_h}/apps")
+else()
+  message(STATUS "packaging/vexmoor.png not found: the icon is not installed")
+endif()
+
+# --- the Debian package (cpack -G DEB) ---------------------------------------
+# Packing installs what is built; it must not first build every test target.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "vexmoor")
+set(CPACK_PACKAGE_VENDOR "Vexmoor")
+set(CPACK_PACKAGE_CONTACT "Vexmoor developers <vexmoor@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "pixel-art rocket arcade game with a time shop")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Steer a rocket through a night sky over a moor that scrolls ever faster,\n dodge meteors and collect coins. Money is both score and currency: before\n every stage you buy the seconds it will last. Five stages make a run.")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+# The font the texts are drawn with; dpkg-shlibdeps adds every library the
+# program links against (SDL2, SDL2_image, SDL2_ttf, mpg123, the C/C++
+# runtime) with the versions it was built against.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-unifont")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
+
+# The installed tree and the package, checked by the test command (needs DISPLAY).
+if(VEXMOOR_TESTS)
+  add_test(NAME e2e_installed_like_a_desktop_game
+           COMMAND bash "${PROJECT_SOURCE_DIR}/tests/e2e/installed.sh"
+                   "${PROJECT_BINARY_DIR}" "${PROJECT_SOURCE_DIR}")
+  set_tests_properties(e2e_installed_like_a_desktop_game PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
+endif()

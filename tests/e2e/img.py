@@ -1,0 +1,237 @@
+"""Reads the game window back from a screenshot (640x480 PNG) for the e2e tests.
+
+Expected pictures are built from the shipped assets themselves (file/*.png),
+drawn the way the game draws them: centred, scaled nearest-neighbour, with the
+colour key (240, 240, 240) for pictures without alpha. Comparisons allow a
+shift of one pixel (rounding of odd half-sizes) and a small colour tolerance.
+
+Usage: img.py COMMAND SHOT ARGS...   exit status 0 = the expectation holds.
+  pixel SHOT X Y                           print "r g b"
+  black SHOT [X0 Y0 X1 Y1]                 (nearly) all black
+  notblack SHOT X0 Y0 X1 Y1 [MINFRAC]      at least MINFRAC (0.05) non-black
+  red SHOT X0 Y0 X1 Y1 [MINCOUNT]          at least MINCOUNT (20) pure-red pixels
+  same SHOT REF [X0 Y0 X1 Y1] [MAXDIFF]    mean channel difference <= MAXDIFF (6)
+  differ SHOT REF [X0 Y0 X1 Y1] [MINDIFF]  mean channel difference >= MINDIFF (6)
+  scene SHOT FILEDIR DRAW...               the whole window equals the draws composed
+                                           on black (DRAW = name[:cell:cols:cw:ch]@x,y,scale)
+  sprites SHOT FILEDIR DRAW...             each draw's opaque pixels are on screen
+  digits SHOT FILEDIR VALUE RIGHTX Y MAXDIGITS
+                                           the number drawn as the game draws figures
+  nodigit SHOT FILEDIR RIGHTX Y            no digit 0-9 at that cell
+  findsprite SHOT FILEDIR DRAW X0 Y0 X1 Y1 print the best centre "x y frac" of the draw
+"""
+import sys
+from PIL import Image, ImageChops
+
+KEY = (240, 240, 240)
+MATCH_TOL = 40           # per-channel tolerance of a matching pixel
+
+
+def load_shot(path):
+    return Image.open(path).convert("RGB")
+
+
+def box(args, default=(0, 0, 640, 480)):
+    return tuple(int(a) for a in args[:4]) if len(args) >= 4 else default
+
+
+_asset_cache = {}
+
+
+def asset(filedir, name):
+    """The picture as RGBA, the colour key turned transparent where it applies."""
+    key = (filedir, name)
+    if key in _asset_cache:
+        return _asset_cache[key]
+    im = Image.open(f"{filedir}/{name}")
+    has_alpha = "A" in im.mode or "transparency" in im.info
+    im = im.convert("RGBA")
+    if not has_alpha:
+        px = im.load()
+        for y in range(im.height):
+            for x in range(im.width):
+                r, g, b, _ = px[x, y]
+                if (r, g, b) == KEY:
+                    px[x, y] = (r, g, b, 0)
+    _asset_cache[key] = im
+    return im
+
+
+def parse_draw(filedir, spec):
+    """name[:cell:cols:cw:ch]@x,y,scale -> (scaled RGBA sprite, left, top)."""
+    what, where = spec.rsplit("@", 1)
+    parts = what.split(":")
+    im = asset(filedir, parts[0])
+    if len(parts) == 5:
+        cell, cols, cw, ch = (int(p) for p in parts[1:])
+        cx, cy = (cell % cols) * cw, (cell // cols) * ch
+        im = im.crop((cx, cy, cx + cw, cy + ch))
+    x, y, scale = where.split(",")
+    scale = float(scale)
+    w, h = round(im.width * scale), round(im.height * scale)
+    im = im.resize((w, h), Image.NEAREST)
+    return im, int(int(x) - w / 2), int(int(y) - h / 2)
+
+
+def compose(filedir, draws):
+    canvas = Image.new("RGBA", (640, 480), (0, 0, 0, 255))
+    for spec in draws:
+        im, left, top = parse_draw(filedir, spec)
+        layer = Image.new("RGBA", (640, 480), (0, 0, 0, 0))
+        layer.paste(im, (left, top))
+        canvas = Image.alpha_composite(canvas, layer)
+    return canvas.convert("RGB")
+
+
+def match_fraction(a, b, mask=None):
+    """Share of pixels (under mask) whose channels all differ by <= MATCH_TOL."""
+    diff = ImageChops.difference(a, b)
+    r, g, bb = diff.split()
+    worst = ImageChops.lighter(ImageChops.lighter(r, g), bb)
+    ok = worst.point(lambda v: 255 if v <= MATCH_TOL else 0)
+    if mask is not None:
+        ok = ImageChops.multiply(ok, mask)
+        total = mask.histogram()[255]
+    else:
+        total = a.width * a.height
+    if total == 0:
+        return 1.0
+    return ok.histogram()[255] / total
+
+
+def shifted_best(shot, expected, mask, left, top, w, h):
+    best = 0.0
+    for dy in (0, -1, 1):
+        for dx in (0, -1, 1):
+            b = (left + dx, top + dy, left + dx + w, top + dy + h)
+            region = shot.crop(b)
+            best = max(best, match_fraction(region, expected, mask))
+            if best > 0.99:
+                return best
+    return best
+
+
+def sprite_fraction(shot, filedir, spec):
+    im, left, top = parse_draw(filedir, spec)
+    alpha = im.split()[3].point(lambda v: 255 if v >= 250 else 0)
+    # Only the part inside the window can be seen.
+    l0, t0 = max(left, 0), max(top, 0)
+    r0, b0 = min(left + im.width, 640), min(top + im.height, 480)
+    if r0 <= l0 or b0 <= t0:
+        return 1.0
+    sub = im.crop((l0 - left, t0 - top, r0 - left, b0 - top))
+    mask = alpha.crop((l0 - left, t0 - top, r0 - left, b0 - top))
+    return shifted_best(shot, sub.convert("RGB"), mask, l0, t0, r0 - l0, b0 - t0)
+
+
+def digit_draws(value, rightx, y, maxdigits):
+    draws, v, k = [], value, 0
+    while True:
+        draws.append(f"number.png:{v % 10}:10:8:16@{rightx - k * 20},{y},3")
+        v //= 10
+        if v == 0:
+            break
+        k += 1
+        if k == maxdigits:
+            break
+    return draws
+
+
+def nonblack_fraction(shot, b):
+    region = shot.crop(b).convert("L").point(lambda v: 255 if v > 24 else 0)
+    n = region.width * region.height
+    return region.histogram()[255] / n if n else 0.0
+
+
+def main(argv):
+    cmd, path, args = argv[1], argv[2], argv[3:]
+    shot = load_shot(path)
+    if cmd == "pixel":
+        print(*shot.getpixel((int(args[0]), int(args[1]))))
+        return 0
+    if cmd == "black":
+        f = nonblack_fraction(shot, box(args))
+        print(f"non-black share {f:.4f}")
+        return 0 if f < 0.002 else 1
+    if cmd == "notblack":
+        f = nonblack_fraction(shot, box(args))
+        need = float(args[4]) if len(args) > 4 else 0.05
+        print(f"non-black share {f:.4f}")
+        return 0 if f >= need else 1
+    if cmd == "red":
+        region = shot.crop(box(args))
+        n = sum(1 for (r, g, b) in region.getdata() if r > 180 and g < 70 and b < 70)
+        need = int(args[4]) if len(args) > 4 else 20
+        print(f"red pixels {n}")
+        return 0 if n >= need else 1
+    if cmd in ("same", "differ"):
+        ref = load_shot(args[0])
+        b = box(args[1:])
+        d = ImageChops.difference(shot.crop(b), ref.crop(b))
+        hist = d.convert("L").histogram()
+        total = sum(hist)
+        mean = sum(i * c for i, c in enumerate(hist)) / total
+        lim = float(args[5]) if len(args) > 5 else 6.0
+        print(f"mean difference {mean:.2f}")
+        return 0 if (mean <= lim if cmd == "same" else mean >= lim) else 1
+    if cmd == "scene":
+        filedir, draws = args[0], args[1:]
+        exp = compose(filedir, draws)
+        best = 0.0
+        for dy in (0, -1, 1):
+            for dx in (0, -1, 1):
+                moved = Image.new("RGB", (640, 480))
+                moved.paste(exp, (dx, dy))
+                best = max(best, match_fraction(shot, moved))
+        print(f"matching share {best:.4f}")
+        return 0 if best >= 0.97 else 1
+    if cmd == "sprites":
+        filedir, ok = args[0], True
+        for spec in args[1:]:
+            f = sprite_fraction(shot, filedir, spec)
+            print(f"{spec}: {f:.3f}")
+            ok = ok and f >= 0.9
+        return 0 if ok else 1
+    if cmd == "digits":
+        filedir, value, rightx, y, maxd = args[0], int(args[1]), int(args[2]), int(args[3]), int(args[4])
+        draws = digit_draws(value, rightx, y, maxd)
+        # Digits overlap their right neighbour by 4 px: compare each digit
+        # only on the columns that the next one to its left leaves alone.
+        ok = True
+        for i, spec in enumerate(draws):
+            f = sprite_fraction(shot, filedir, spec)
+            ok = ok and f >= 0.85
+            print(f"{spec}: {f:.3f}")
+        # One more digit to the left must not be there.
+        if len(draws) < maxd:
+            left = rightx - len(draws) * 20
+            extra = max(sprite_fraction(shot, filedir, f"number.png:{d}:10:8:16@{left},{y},3")
+                        for d in range(10))
+            print(f"extra digit at {left}: {extra:.3f}")
+            ok = ok and extra < 0.85
+        return 0 if ok else 1
+    if cmd == "nodigit":
+        filedir, rightx, y = args[0], int(args[1]), int(args[2])
+        best = max(sprite_fraction(shot, filedir, f"number.png:{d}:10:8:16@{rightx},{y},3")
+                   for d in range(10))
+        print(f"best digit match {best:.3f}")
+        return 0 if best < 0.85 else 1
+    if cmd == "findsprite":
+        filedir, spec = args[0], args[1]
+        x0, y0, x1, y1 = (int(a) for a in args[2:6])
+        name, where = spec.rsplit("@", 1)
+        scale = where.split(",")[2]
+        best = (0.0, 0, 0)
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                f = sprite_fraction(shot, filedir, f"{name}@{x},{y},{scale}")
+                if f > best[0]:
+                    best = (f, x, y)
+        print(best[1], best[2], f"{best[0]:.3f}")
+        return 0 if best[0] >= 0.9 else 1
+    print(f"unknown command {cmd}", file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

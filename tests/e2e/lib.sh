@@ -1,0 +1,185 @@
+# Shared harness of the end-to-end tests: sourced by tests/e2e/test_*.sh, each
+# run as `bash test_x.sh <vexmoor-binary> <repo-root>` with DISPLAY set to a
+# private X server. Starts the real program from a scratch folder holding
+# file/, drives it with X input events (XTEST through xdotool), reads the
+# window back from screenshots and checks exit codes and stderr.
+set -uo pipefail
+
+VEXMOOR=$(readlink -f "${1:?usage: test.sh <vexmoor-binary> <repo-root>}")
+ROOT=$(readlink -f "${2:?usage: test.sh <vexmoor-binary> <repo-root>}")
+E2E_DIR=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
+PY=/usr/bin/python3            # the system Python, which has PIL and Xlib
+IMG="$PY $E2E_DIR/img.py"
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/vexmoor-e2e.XXXXXX")
+GAME_PID=""
+WID=""
+WIN_X=0
+WIN_Y=0
+SHOTS=0
+TEST_NAME=$(basename "$0" .sh)
+
+e2e_cleanup() {
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+    kill "$GAME_PID" 2>/dev/null
+    wait "$GAME_PID" 2>/dev/null
+  fi
+  xdotool keyup Escape Return space Up Down Left Right 2>/dev/null
+  xdotool mouseup 1 2>/dev/null
+  if [ "${KEEP_E2E:-0}" = 1 ]; then echo "kept $WORK"; else rm -rf "$WORK"; fi
+}
+trap e2e_cleanup EXIT
+
+# Stops the test with a message (and where the screenshots are, if kept).
+fail() {
+  echo "FAIL [$TEST_NAME]: $*" >&2
+  if [ -s "$WORK/stderr" ]; then echo "--- program stderr:" >&2; head -n 40 "$WORK/stderr" >&2; fi
+  KEEP_E2E=${KEEP_E2E:-0}
+  exit 1
+}
+note() { echo "[$TEST_NAME] $*"; }
+
+[ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set (run through tools/test.sh)"
+[ -x "$VEXMOOR" ] || fail "no program at $VEXMOOR"
+
+# --- the data folder ---------------------------------------------------------
+
+# The shipped assets, copied so that a test may damage its own copy.
+use_shipped_files() {
+  rm -rf "$WORK/file"
+  [ -d "$ROOT/file" ] || fail "no asset folder $ROOT/file"
+  cp -r "$ROOT/file" "$WORK/file"
+}
+
+# --- the program --------------------------------------------------------------
+
+# Starts the program in $WORK (or the folder given) and waits for its window.
+start_game() {
+  local dir=${1:-$WORK}
+  : >"$WORK/stdout"; : >"$WORK/stderr"
+  (cd "$dir" && exec "$VEXMOOR") >"$WORK/stdout" 2>"$WORK/stderr" &
+  GAME_PID=$!
+  find_window
+}
+
+# Waits up to 15 s for the program's window and reads its position.
+find_window() {
+  WID=""
+  local i
+  for i in $(seq 150); do
+    kill -0 "$GAME_PID" 2>/dev/null || fail "program ended before its window appeared"
+    WID=$(xdotool search --onlyvisible --pid "$GAME_PID" --name '^Vexmoor$' 2>/dev/null | head -n 1)
+    [ -z "$WID" ] && WID=$(xdotool search --onlyvisible --name '^Vexmoor$' 2>/dev/null | head -n 1)
+    [ -n "$WID" ] && break
+    sleep 0.1
+  done
+  [ -n "$WID" ] || fail "no visible window named Vexmoor after 15 s"
+  read_geometry
+  # No window manager here: give the window the input focus ourselves, and
+  # park the pointer inside it so that keyboard events reach it either way.
+  xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
+  move_to 320 470
+  sleep 0.3
+}
+
+read_geometry() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$WID")"
+  WIN_X=$X; WIN_Y=$Y; WIN_W=$WIDTH; WIN_H=$HEIGHT
+}
+
+game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
+
+# Waits up to $1 seconds (default 5) for the program to end; sets EXIT_CODE.
+wait_exit() {
+  local limit=${1:-5} i
+  for i in $(seq $((limit * 20))); do
+    game_running || break
+    sleep 0.05
+  done
+  game_running && fail "program still running ${limit} s after it was told to leave"
+  wait "$GAME_PID"
+  EXIT_CODE=$?
+  GAME_PID=""
+}
+
+expect_exit_code() {
+  wait_exit "${2:-5}"
+  [ "$EXIT_CODE" = "$1" ] || fail "exit code $EXIT_CODE, expected $1"
+}
+
+# --- input ---------------------------------------------------------------------
+
+# The game reads levels once a frame (60 per second), so every key or button
+# is held for several frames.
+HOLD=${HOLD:-0.1}
+
+# Holds a key (xdotool name) for $2 seconds (default $HOLD).
+press() {
+  xdotool keydown "$1"; sleep "${2:-$HOLD}"; xdotool keyup "$1"
+}
+keydown() { xdotool keydown "$1"; }
+keyup() { xdotool keyup "$1"; }
+
+# Moves the pointer to (x, y) in the window's client area.
+move_to() { xdotool mousemove --sync $((WIN_X + $1)) $((WIN_Y + $2)) 2>/dev/null || xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)); }
+
+# Clicks the left button at (x, y), held for $3 seconds (default $HOLD).
+click_at() {
+  move_to "$1" "$2"; sleep 0.05
+  xdotool mousedown 1; sleep "${3:-$HOLD}"; xdotool mouseup 1
+}
+
+# Sends the window manager's close request (WM_DELETE_WINDOW), as a close
+# button would; there is no window manager under Xvfb, so we send it ourselves.
+wm_close() { $PY "$E2E_DIR/wm_close.py" "$WID" || fail "could not send WM_DELETE_WINDOW"; }
+
+# --- screenshots ---------------------------------------------------------------
+
+# Captures the screen and crops the window's 640x480 client area into
+# $WORK/<name>.png; prints the path.
+shot() {
+  local name=${1:-shot$((SHOTS += 1))}
+  local f="$WORK/$name.png"
+  import -window root -crop "640x480+${WIN_X}+${WIN_Y}" +repage "$f" 2>/dev/null ||
+    fail "screen capture failed"
+  echo "$f"
+}
+
+# Keeps taking screenshots for up to $1 seconds until `img.py $2 <shot> $3...`
+# holds; prints the last shot. For waiting on a change of scene.
+wait_for() {
+  local limit=$1 cmd=$2; shift 2
+  local deadline=$((SECONDS + limit)) f
+  while :; do
+    f=$(shot)
+    if $IMG "$cmd" "$f" "$@" >/dev/null 2>&1; then echo "$f"; return 0; fi
+    if [ $SECONDS -ge $deadline ] || ! game_running; then echo "$f"; return 1; fi
+    sleep 0.1
+  done
+}
+
+# --- what the scenes draw (positions and scales of the game's draw calls) -------
+
+# The draws of a figure of digit sprites (spacing 20, scale 3).
+digit_draws() { # value rightX y maxDigits
+  local v=$1 k=0
+  while :; do
+    echo "number.png:$((v % 10)):10:8:16@$(($2 - k * 20)),$3,3"
+    v=$((v / 10)); [ $v -eq 0 ] && break
+    k=$((k + 1)); [ $k -eq "$4" ] && break
+  done
+}
+# The title with the cursor outside its buttons (no marker).
+title_draws() { # titleMoney
+  echo title_back.png@320,240,5 title_1.png@320,240,5 title_2.png@320,240,5 \
+       title_3.png@430,420,3 title_4.png@320,240,5
+  digit_draws "${1:-0}" 600 460 7
+}
+shop_draws() { # money seconds
+  echo nomal.png@320,240,5 next.png@320,240,5 rate.png@320,240,5 \
+       number.png:0:10:8:16@240,20,3 number.png:0:10:8:16@220,20,3 number.png:3:10:8:16@200,20,3 \
+       number.png:1:10:8:16@410,20,3 coin_icon.png:1:2:16:16@195,245,4 clock_icon1.png:1:2:16:16@600,250,4
+  digit_draws "$1" 165 250 5
+  digit_draws "$2" 565 250 5
+}

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds the .deb, installs it with apt into a fresh Debian 12 root made by
+# debootstrap (no container), starts the installed launcher there under a
+# private Xvfb and checks that its window shows the title; then Escape must
+# end it with exit code 0. Needs root and the network (Debian's mirror as
+# configured for apt). The base root is cached in build/deb-test/; every run
+# unpacks it afresh, so each install starts from a clean machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+tools/setup.sh test >/dev/null
+[ "$(id -u)" -eq 0 ] || { echo "test_deb.sh needs root (chroot, mounts)"; exit 1; }
+command -v debootstrap >/dev/null || { echo "debootstrap is missing: tools/setup.sh test installs it"; exit 1; }
+
+out=build/deb-test
+mkdir -p "$out"
+rm -f "$out"/*.deb
+cpack --config build/CPackConfig.cmake -G DEB -B "$out" >/dev/null
+deb=$(ls "$out"/vexmoor_*.deb)
+echo "package: $deb"
+dpkg-deb -f "$deb" Package Version Depends
+
+# The mirror and suite that apt is set up with here.
+mirror=$(sed -n 's|^URIs: *\(.*/debian\)/*$|\1|p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
+[ -n "$mirror" ] || mirror=$(sed -n 's|^deb \+\(http[^ ]*/debian\)/* .*|\1|p' /etc/apt/sources.list 2>/dev/null | head -n 1)
+[ -n "$mirror" ] || { echo "no Debian mirror configured for apt"; exit 1; }
+suite=bookworm
+
+base="$out/$suite-minbase.tar"
+if [ ! -f "$base" ]; then
+  echo "debootstrap $suite (once; cached in $base)..."
+  rm -rf "$out/bootstrap"
+  debootstrap --variant=minbase "$suite" "$out/bootstrap" "$mirror" >"$out/debootstrap.log" 2>&1 ||
+    { tail -n 20 "$out/debootstrap.log"; exit 1; }
+  tar -C "$out/bootstrap" -cf "$base" .
+  rm -rf "$out/bootstrap"
+fi
+
+root=$(readlink -f "$out")/root
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }
+  for m in proc sys; do mountpoint -q "$root/$m" && umount -l "$root/$m"; done
+  rm -rf "$root"
+}
+trap cleanup EXIT
+rm -rf "$root"; mkdir -p "$root"
+tar -C "$root" -xf "$base"
+mount -t proc proc "$root/proc"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+cp "$deb" "$root/tmp/"
+echo "apt install of the package into the fresh root..."
+chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
+  sh -c "apt-get update -qq && apt-get install -y -qq /tmp/$(basename "$deb")" >"$out/apt.log" 2>&1 ||
+  { tail -n 30 "$out/apt.log"; exit 1; }
+chroot "$root" dpkg -s vexmoor libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libmpg123-0 fonts-unifont |
+  grep -E '^(Package|Status)' | paste - - | sed 's/^/  /'
+for f in /usr/bin/vexmoor /usr/share/applications/vexmoor.desktop /usr/share/vexmoor/file/title_back.png; do
+  [ -e "$root$f" ] || { echo "FAIL: $f not installed"; exit 1; }
+done
+
+# A private X server; the chroot reaches it through its abstract socket.
+display=""
+for n in $(seq 150 190); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free X display"; exit 1; }
+Xvfb "$display" -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+export DISPLAY=$display
+
+# The e2e harness, pointed at the game started inside the root.
+source "$repo/tests/e2e/lib.sh" /bin/true "$repo"
+TEST_NAME=deb
+chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root DISPLAY="$display" /usr/bin/vexmoor \
+  >"$WORK/stdout" 2>"$WORK/stderr" &
+GAME_PID=$!
+find_window
+f=$(wait_for 10 scene "$root/usr/share/vexmoor/file" $(title_draws 0)) ||
+  fail "the installed game does not show the title ($($IMG scene "$f" "$root/usr/share/vexmoor/file" $(title_draws 0)))"
+note "the title is on screen: $($IMG scene "$f" "$root/usr/share/vexmoor/file" $(title_draws 0))"
+press Escape
+expect_exit_code 0
+note "PASS: installed with apt into a fresh $suite root, started from the menu's command, title shown, Escape exits 0"
