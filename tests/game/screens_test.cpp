@@ -327,6 +327,113 @@ TEST(Screens, EveryChangeOfSceneWithWhatItsFramePresentsItsMusicAndPauses) {
     }
 }
 
+// The side effects of a frame after its head, in order: clears, music
+// stopped and started, and pauses with the counter and the music flag as
+// they stand during the pause.
+std::string effectsOfOneFrame(Scenario& s) {
+    std::vector<std::string> duringPauses;
+    GameState* st = &s.state();
+    s.platform().onPause = [st, &duringPauses](int) {
+        duringPauses.push_back(" fc" + std::to_string(st->frameCounter) +
+                               (st->musicStarted ? " music-on" : " music-off"));
+    };
+    const std::size_t from = s.mark();
+    s.frame();
+    s.platform().onPause = nullptr;
+    std::string out;
+    bool headClear = true;
+    std::size_t pauseIndex = 0;
+    for (const Event& e : s.since(from)) {
+        std::string item;
+        if (e.op == Op::ClearBackBuffer) {
+            if (headClear) {
+                headClear = false;
+                continue;
+            }
+            item = "clear";
+        } else if (e.op == Op::StopSound) {
+            item = "stop " + s.platform().nameOf(e.handle);
+        } else if (e.op == Op::PlaySound) {
+            item = "play " + s.platform().nameOf(e.handle);
+        } else if (e.op == Op::PauseMs) {
+            item = "pause " + std::to_string(e.value) + duringPauses.at(pauseIndex++);
+        } else {
+            continue;
+        }
+        out += (out.empty() ? "" : " | ") + item;
+    }
+    return out;
+}
+
+TEST(Screens, SideEffectsOfEachChangeComeInTheirWrittenOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(Scenario&)> setUp;
+        std::string expect;
+    };
+    const std::vector<Case> cases = {
+        {"title by Enter, through the tutorial",
+         [](Scenario& s) { musicOn(s, Title); s.holdKey(KEY_RETURN); },
+         "clear | stop title.mp3 | pause 300 fc41 music-off"},
+        {"title by a short click: the counter is reset after the pause",
+         [](Scenario& s) {
+             musicOn(s, Title);
+             s.holdMouse(300, 220);
+             s.afterNextPause(nothingHeld());
+         },
+         "clear | pause 300 fc41 music-on"},
+        {"shop start: music stopped and counter reset before the pause, no clear",
+         [](Scenario& s) {
+             musicOn(s, Shop);
+             s.state().stage = 2;
+             s.state().playTimeFrames = 60;
+             s.holdKey(KEY_SPACE);
+             s.afterNextPause(nothingHeld());
+         },
+         "stop subBGM.mp3 | pause 300 fc0 music-off"},
+        {"controls: the counter is reset after the pause",
+         [](Scenario& s) { musicOn(s, Controls); s.holdKey(KEY_SPACE); },
+         "clear | stop title.mp3 | pause 300 fc41 music-off"},
+        {"stage start",
+         [](Scenario& s) {
+             s.state().scene = StageStart;
+             s.state().stage = 1;
+             s.state().frameCounter = 59;
+         },
+         "clear"},
+        {"stage success",
+         [](Scenario& s) {
+             s.state().scene = StageSuccess;
+             s.state().frameCounter = 59;
+         },
+         "clear"},
+        {"buy notice",
+         [](Scenario& s) {
+             s.state().scene = BuyNotice;
+             s.state().frameCounter = 59;
+         },
+         "clear"},
+        {"game clear", [](Scenario& s) { musicOn(s, GameClear); s.holdMouse(5, 5); },
+         "clear | stop ending.mp3 | pause 300 fc41 music-off"},
+        {"failed", [](Scenario& s) { musicOn(s, Failed); s.holdKey(KEY_RETURN); },
+         "clear | stop gameover.mp3 | pause 300 fc41 music-off"},
+        {"a shop that can start no stage, then the failure screen's music",
+         [](Scenario& s) {
+             s.state().scene = Shop;
+             s.state().musicStarted = false;
+             s.state().money = 0;
+         },
+         "stop subBGM.mp3 | play gameover.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s;
+        s.state().frameCounter = 40;
+        c.setUp(s);
+        EXPECT_EQ(effectsOfOneFrame(s), c.expect);
+    }
+}
+
 TEST(Screens, TitleAndFailedButtonsReactOnlyStrictlyInsideTheirRegions) {
     enum What { Nothing, TitleStart, TitleQuit, Retry, FailedQuit };
     struct Case {
