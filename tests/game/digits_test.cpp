@@ -1,6 +1,7 @@
 // drawDigits: the digit rule, the six figure rows, and negative values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -14,22 +15,33 @@ using scripted::Op;
 namespace {
 
 struct Drawn {
-    std::string text;   // the digits as drawn, left to right; '-' for the minus
-    std::vector<int> x;  // centre x of each, left to right
+    std::string text;    // the digits as drawn, left to right; '-' first for a minus
+    std::vector<int> x;  // centre x of each digit, left to right
+    int minusX = 0;      // centre of the minus mark, if any
+    int minusY = 0;
+    int minusThickness = 0;
 };
 
-// Draws and reads the sprites back into text, checking that every sprite is
-// one of the ten digit cells and is drawn like a digit.
+// Draws and reads the result back, checking that every sprite is one of the
+// ten digit cells drawn like a digit, and that the only other thing drawn is
+// the minus mark: stamps of the font's long bar, all at one column.
 Drawn draw(Scenario& s, int value, int rightX, int y, int maxDigits) {
     const std::size_t before = s.mark();
     drawDigits(s.assets(), value, rightX, y, 20, 3, maxDigits);
-    std::vector<Event> sprites = s.since(before);
+    std::vector<Event> drawn = s.since(before);
     Drawn d;
-    // Drawn right to left; read them left to right.
-    for (auto it = sprites.rbegin(); it != sprites.rend(); ++it) {
+    std::vector<Event> fill;
+    // Digits are drawn right to left; read them left to right.
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        if (it->op == Op::DrawText) {
+            EXPECT_EQ(it->text, "ー");
+            if (it->colour != rgbColor(18, 14, 34)) fill.push_back(*it);
+            continue;
+        }
         EXPECT_EQ(it->op, Op::DrawImageScaled);
         EXPECT_EQ(it->y, y);
         EXPECT_EQ(it->scale, 3);
+        EXPECT_EQ(it->angle, 0);
         EXPECT_TRUE(it->transparent);
         EXPECT_FALSE(it->mirrored);
         int cell = -1;
@@ -37,9 +49,21 @@ Drawn draw(Scenario& s, int value, int rightX, int y, int maxDigits) {
             if (s.assets().number[c] == it->handle) cell = c;
         }
         EXPECT_NE(cell, -1) << "a sprite that is no digit cell";
-        const bool minus = it->angle != 0;
-        d.text += minus ? '-' : static_cast<char>('0' + cell);
+        d.text += static_cast<char>('0' + cell);
         d.x.push_back(it->x);
+    }
+    if (!fill.empty()) {
+        d.text = "-" + d.text;
+        int top = fill[0].y, bottom = fill[0].y;
+        for (const Event& e : fill) {
+            EXPECT_EQ(e.x, fill[0].x);
+            top = std::min(top, e.y);
+            bottom = std::max(bottom, e.y);
+        }
+        // A 16-pixel glyph box: its middle is 8 right of and 8 below the stamp.
+        d.minusX = fill[0].x + 8;
+        d.minusY = (top + bottom + 1) / 2 + 8;
+        d.minusThickness = bottom - top + 1;
     }
     return d;
 }
@@ -93,25 +117,23 @@ TEST(Digits, ANegativeValueIsItsMagnitudeWithAMinusOneSpacingToTheLeft) {
         SCOPED_TRACE(c.name);
         Drawn d = draw(s, c.value, c.rightX, 30, c.maxDigits);
         EXPECT_EQ(d.text, c.text);
-        // The minus sits one spacing left of the leftmost digit; the digits
-        // stand where the positive value's would.
-        ASSERT_GE(d.x.size(), 2u);
+        // The digits stand where the positive value's would; the minus is
+        // centred one spacing left of the leftmost, as thick as a stroke.
+        ASSERT_FALSE(d.x.empty());
         for (std::size_t i = 1; i < d.x.size(); ++i) EXPECT_EQ(d.x[i] - d.x[i - 1], 20);
         EXPECT_EQ(d.x.back(), c.rightX);
+        EXPECT_EQ(d.minusX, d.x.front() - 20);
+        EXPECT_NEAR(d.minusY, 30, 1);
+        EXPECT_EQ(d.minusThickness, 6);
     }
 }
 
-TEST(Digits, TheMinusIsADigitCellAtTheDigitsScaleTurnedAQuarter) {
+TEST(Digits, ValuesOfZeroAndMoreDrawNoMinus) {
     Scenario s;
-    const std::size_t before = s.mark();
-    drawDigits(s.assets(), -3, 615, 30, 20, 3, 7);
-    std::vector<Event> sprites = s.since(before);
-    ASSERT_EQ(sprites.size(), 2u);
-    EXPECT_EQ(sprites[0].handle, s.assets().number[3]);
-    EXPECT_EQ(sprites[0].angle, 0);
-    EXPECT_EQ(sprites[1].x, 595);
-    EXPECT_EQ(sprites[1].scale, 3);
-    EXPECT_NEAR(sprites[1].angle, 1.5707963, 1e-6);
+    for (int value : {0, 1, 12000, INT_MAX}) {
+        Drawn d = draw(s, value, 615, 30, 7);
+        EXPECT_EQ(d.text.find('-'), std::string::npos) << value;
+    }
 }
 
 }  // namespace

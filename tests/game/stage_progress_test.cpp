@@ -284,10 +284,17 @@ TEST_F(StageTest, NegativeMoneyShowsAMinusInTheHud) {
     s.state().rocks[0] = {30, 100, 0, 0, 0, true};  // on the rocket
     s.frame();
     EXPECT_EQ(s.state().money, -10);
+    // "10" at 595 and 615, the minus mark centred at 575.
     std::vector<Event> p = s.lastPicture();
-    bool minus = false;
-    for (const Event& e : p) minus |= e.x == 575 && e.y == 30 && e.angle != 0;
-    EXPECT_TRUE(minus);
+    int stamps = 0;
+    for (const Event& e : p) {
+        if (e.op == Op::DrawText && e.text == "ー") {
+            ++stamps;
+            EXPECT_NEAR(e.x + 8, 575, 1);
+        }
+    }
+    EXPECT_GT(stamps, 0);
+    EXPECT_EQ(s.drawsInLastPictureOf(s.assets().number[1]).at(0).x, 595);
 }
 
 }  // namespace
