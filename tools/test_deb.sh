@@ -8,14 +8,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
-tools/setup.sh test >/dev/null
+# VEXMOOR_BUILD names an already configured build folder to pack from.
+build=${VEXMOOR_BUILD:-build}
+if [ -z "${VEXMOOR_BUILD:-}" ]; then tools/setup.sh test >/dev/null; else cmake --build "$build" --target vexmoor >/dev/null; fi
 [ "$(id -u)" -eq 0 ] || { echo "test_deb.sh needs root (chroot, mounts)"; exit 1; }
 command -v debootstrap >/dev/null || { echo "debootstrap is missing: tools/setup.sh test installs it"; exit 1; }
 
 out=build/deb-test
 mkdir -p "$out"
 rm -f "$out"/*.deb
-cpack --config build/CPackConfig.cmake -G DEB -B "$out" >/dev/null
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >/dev/null
 deb=$(ls "$out"/vexmoor_*.deb)
 echo "package: $deb"
 dpkg-deb -f "$deb" Package Version Depends
@@ -38,13 +40,19 @@ fi
 
 root=$(readlink -f "$out")/root
 xvfb_pid=""
+# Unmounts whatever is mounted below the root, then removes it without ever
+# crossing into another file system.
+remove_root() {
+  local m
+  for m in $(awk -v r="$root/" 'index($2, r) == 1 {print $2}' /proc/mounts | sort -r); do umount -l "$m"; done
+  rm -rf --one-file-system "$root"
+}
 cleanup() {
-  [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }
-  for m in proc sys; do mountpoint -q "$root/$m" && umount -l "$root/$m"; done
-  rm -rf "$root"
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
+  remove_root
 }
 trap cleanup EXIT
-rm -rf "$root"; mkdir -p "$root"
+remove_root; mkdir -p "$root"
 tar -C "$root" -xf "$base"
 mount -t proc proc "$root/proc"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
@@ -72,6 +80,7 @@ export DISPLAY=$display
 
 # The e2e harness, pointed at the game started inside the root.
 source "$repo/tests/e2e/lib.sh" /bin/true "$repo"
+trap 'e2e_cleanup; cleanup' EXIT
 TEST_NAME=deb
 chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root DISPLAY="$display" /usr/bin/vexmoor \
   >"$WORK/stdout" 2>"$WORK/stderr" &

@@ -22,7 +22,10 @@ TEST_NAME=$(basename "$0" .sh)
 e2e_cleanup() {
   if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
     kill "$GAME_PID" 2>/dev/null
-    wait "$GAME_PID" 2>/dev/null
+    local i
+    for i in $(seq 40); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.05; done
+    kill -9 "$GAME_PID" 2>/dev/null
+    wait "$GAME_PID" 2>/dev/null || true
   fi
   xdotool keyup Escape Return space Up Down Left Right 2>/dev/null
   xdotool mouseup 1 2>/dev/null
@@ -68,8 +71,8 @@ find_window() {
   local i
   for i in $(seq 150); do
     kill -0 "$GAME_PID" 2>/dev/null || fail "program ended before its window appeared"
-    WID=$(xdotool search --onlyvisible --pid "$GAME_PID" --name '^Vexmoor$' 2>/dev/null | head -n 1)
-    [ -z "$WID" ] && WID=$(xdotool search --onlyvisible --name '^Vexmoor$' 2>/dev/null | head -n 1)
+    WID=$(xdotool search --onlyvisible --pid "$GAME_PID" --name '^Vexmoor$' 2>/dev/null | head -n 1 || true)
+    [ -z "$WID" ] && WID=$(xdotool search --onlyvisible --name '^Vexmoor$' 2>/dev/null | head -n 1 || true)
     [ -n "$WID" ] && break
     sleep 0.1
   done
@@ -98,8 +101,8 @@ wait_exit() {
     sleep 0.05
   done
   game_running && fail "program still running ${limit} s after it was told to leave"
-  wait "$GAME_PID"
-  EXIT_CODE=$?
+  EXIT_CODE=0
+  wait "$GAME_PID" || EXIT_CODE=$?
   GAME_PID=""
 }
 
