@@ -376,6 +376,12 @@ def success():
     _banner(c, 32, 60)
     c.text_centered(W // 2, 36, 'STAGE CLEAR!', ['w', 'y', 'y', 'G', 'G'], scale=2, outline='k')
     c.text_centered(W // 2, 51, 'NICE FLYING', 'e', shadow='k')
+    # The rocket shooting past the banner with a trail of sparks.
+    c.sprite(100, 8, sprites.rocket_cells()[1])
+    for i, (x, y) in enumerate(((98, 27), (95, 30), (91, 32), (87, 35), (84, 38))):
+        c.put(x, y, 'y' if i % 2 == 0 else 'o')
+    for x, y in ((14, 22), (28, 16), (112, 64)):
+        c.sprite(x - 2, y - 2, ["..w..", "..w..", "wwyww", "..w..", "..w.."])
     return c
 
 
@@ -384,6 +390,10 @@ def buy_notice():
     _banner(c, 32, 60)
     c.text_centered(W // 2, 36, 'TIME SHOP', ['y', 'y', 'o', 'o', 'f'], scale=2, outline='k')
     c.text_centered(W // 2, 51, 'BUY TIME FOR THE NEXT STAGE', 'e', shadow='k')
+    # A coin turning into time: coin, arrow, clock.
+    sprites.coin_icon(c, 44, 13, sparkle=False)
+    c.text(60, 18, '→', 'e', shadow='k')
+    sprites.clock_icon(c, 68, 12, hand_turn=True)
     return c
 
 
