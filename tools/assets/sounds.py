@@ -317,11 +317,11 @@ def rock_effect():
 
 
 def select_effect():
+    """A dry double pip, unlike the coin's rising chime."""
     m = Mix(1)
-    m.tone(0.0, 0.03, freq('A5'), 'pulse', duty=0.5, vol=0.4, decay=1.0, sustain=1.0,
-           release=0.002)
-    m.tone(0.03, 0.04, freq('E6'), 'pulse', duty=0.5, vol=0.4, decay=0.03, sustain=0.3,
-           release=0.01)
+    for start in (0.0, 0.045):
+        m.tone(start, 0.025, freq('G5'), 'pulse', duty=0.125, vol=0.4, decay=1.0,
+               sustain=1.0, release=0.004)
     return m, 0.08
 
 
