@@ -86,9 +86,9 @@ chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root DISPLAY="$display" /usr/bin/
   >"$WORK/stdout" 2>"$WORK/stderr" &
 GAME_PID=$!
 find_window
-f=$(wait_for 10 scene "$root/usr/share/vexmoor/file" $(title_draws 0)) ||
-  fail "the installed game does not show the title ($($IMG scene "$f" "$root/usr/share/vexmoor/file" $(title_draws 0)))"
-note "the title is on screen: $($IMG scene "$f" "$root/usr/share/vexmoor/file" $(title_draws 0))"
+FILES=$root/usr/share/vexmoor/file
+expect_scene 10 "the title of the installed game" $(title_draws 0)
+note "the title is on screen: $($IMG scene "$LAST_SHOT" "$FILES" $(title_draws 0))"
 press Escape
 expect_exit_code 0
 note "PASS: installed with apt into a fresh $suite root, started from the menu's command, title shown, Escape exits 0"

@@ -17,6 +17,7 @@ Usage: img.py COMMAND SHOT ARGS...   exit status 0 = the expectation holds.
   sprites SHOT FILEDIR DRAW...             each draw's opaque pixels are on screen
   digits SHOT FILEDIR VALUE RIGHTX Y MAXDIGITS
                                            the number drawn as the game draws figures
+  readnum SHOT FILEDIR RIGHTX Y MAXDIGITS   print the figure drawn there (exit 1 if none)
   nodigit SHOT FILEDIR RIGHTX Y            no digit 0-9 at that cell
   findsprite SHOT FILEDIR DRAW X0 Y0 X1 Y1 print the best centre "x y frac" of the draw
 """
@@ -210,6 +211,21 @@ def main(argv):
             print(f"extra digit at {left}: {extra:.3f}")
             ok = ok and extra < 0.85
         return 0 if ok else 1
+    if cmd == "readnum":
+        filedir, rightx, y, maxd = args[0], int(args[1]), int(args[2]), int(args[3])
+        digits = ""
+        for k in range(maxd):
+            scores = [(sprite_fraction(shot, filedir, f"number.png:{d}:10:8:16@{rightx - 20 * k},{y},3"), d)
+                      for d in range(10)]
+            best, d = max(scores)
+            if best < 0.85:
+                break
+            digits = str(d) + digits
+        if not digits:
+            print("none")
+            return 1
+        print(int(digits))
+        return 0
     if cmd == "nodigit":
         filedir, rightx, y = args[0], int(args[1]), int(args[2])
         best = max(sprite_fraction(shot, filedir, f"number.png:{d}:10:8:16@{rightx},{y},3")

@@ -46,8 +46,8 @@ note "menu entry and icon ($icons) in place"
 # --- the launcher, started from another folder, shows the title -----------------
 VEXMOOR=$U/bin/vexmoor
 start_game /
-f=$(wait_for 10 scene "$U/share/vexmoor/file" $(title_draws 0)) ||
-  fail "the installed game shows no title: $($IMG scene "$f" "$U/share/vexmoor/file" $(title_draws 0))"
+FILES=$U/share/vexmoor/file
+expect_scene 10 "the title of the installed game" $(title_draws 0)
 note "installed launcher started from /: title on screen"
 press Escape
 expect_exit_code 0

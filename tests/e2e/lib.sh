@@ -36,8 +36,14 @@ trap e2e_cleanup EXIT
 # Stops the test with a message (and where the screenshots are, if kept).
 fail() {
   echo "FAIL [$TEST_NAME]: $*" >&2
+  if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
+    local rc=0
+    wait "$GAME_PID" 2>/dev/null || rc=$?
+    echo "  (the program had ended, exit code $rc)" >&2
+    GAME_PID=""
+  fi
   if [ -s "$WORK/stderr" ]; then echo "--- program stderr:" >&2; head -n 40 "$WORK/stderr" >&2; fi
-  KEEP_E2E=${KEEP_E2E:-0}
+  KEEP_E2E=1   # keep the screenshots for a look
   exit 1
 }
 note() { echo "[$TEST_NAME] $*"; }
@@ -72,7 +78,6 @@ find_window() {
   for i in $(seq 150); do
     kill -0 "$GAME_PID" 2>/dev/null || fail "program ended before its window appeared"
     WID=$(xdotool search --onlyvisible --pid "$GAME_PID" --name '^Vexmoor$' 2>/dev/null | head -n 1 || true)
-    [ -z "$WID" ] && WID=$(xdotool search --onlyvisible --name '^Vexmoor$' 2>/dev/null | head -n 1 || true)
     [ -n "$WID" ] && break
     sleep 0.1
   done
@@ -142,7 +147,7 @@ wm_close() { $PY "$E2E_DIR/wm_close.py" "$WID" || fail "could not send WM_DELETE
 # Captures the screen and crops the window's 640x480 client area into
 # $WORK/<name>.png; prints the path.
 shot() {
-  local name=${1:-shot$((SHOTS += 1))}
+  local name=${1:-shot-$(date +%s%N)}
   local f="$WORK/$name.png"
   import -window root -crop "640x480+${WIN_X}+${WIN_Y}" +repage "$f" 2>/dev/null ||
     fail "screen capture failed"
@@ -150,14 +155,15 @@ shot() {
 }
 
 # Keeps taking screenshots for up to $1 seconds until `img.py $2 <shot> $3...`
-# holds; prints the last shot. For waiting on a change of scene.
+# holds; the last shot is left in $LAST_SHOT. For waiting on a change of scene.
+LAST_SHOT=""
 wait_for() {
   local limit=$1 cmd=$2; shift 2
-  local deadline=$((SECONDS + limit)) f
+  local deadline=$((SECONDS + limit))
   while :; do
-    f=$(shot)
-    if $IMG "$cmd" "$f" "$@" >/dev/null 2>&1; then echo "$f"; return 0; fi
-    if [ $SECONDS -ge $deadline ] || ! game_running; then echo "$f"; return 1; fi
+    LAST_SHOT=$(shot)
+    if $IMG "$cmd" "$LAST_SHOT" "$@" >/dev/null 2>&1; then return 0; fi
+    if [ $SECONDS -ge $deadline ] || ! game_running; then return 1; fi
     sleep 0.1
   done
 }
@@ -185,4 +191,32 @@ shop_draws() { # money seconds
        number.png:1:10:8:16@410,20,3 coin_icon.png:1:2:16:16@195,245,4 clock_icon1.png:1:2:16:16@600,250,4
   digit_draws "$1" 165 250 5
   digit_draws "$2" 565 250 5
+}
+
+# Sound through SDL's dummy audio driver unless the caller chose one: the
+# machines that run the tests have no sound card, and without a device the
+# game would not even read its sounds.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+FILES=$WORK/file
+# Reads the figure at (rightX, y) of at most maxDigits digits; prints it.
+read_number() { # shot rightX y maxDigits
+  $IMG readnum "$1" "$FILES" "$2" "$3" "$4"
+}
+# The scene on screen must be these draws, composed (waits up to $1 s).
+expect_scene() { # seconds what draws...
+  local limit=$1 what=$2; shift 2
+  wait_for "$limit" scene "$FILES" "$@" ||
+    fail "$what is not on screen ($($IMG scene "$LAST_SHOT" "$FILES" "$@"); see $LAST_SHOT)"
+}
+# These sprites (opaque pixels) must be on screen (waits up to $1 s).
+expect_sprites() { # seconds what draws...
+  local limit=$1 what=$2; shift 2
+  wait_for "$limit" sprites "$FILES" "$@" ||
+    fail "$what is not on screen ($($IMG sprites "$LAST_SHOT" "$FILES" "$@" | tr '\n' ' '))"
+}
+# Title -> shop by Enter (the tutorial passed through in the same frame).
+enter_shop() {
+  press Return
+  expect_scene 5 "the shop (money 12000, 0 s)" $(shop_draws 12000 0)
 }
