@@ -262,6 +262,11 @@ def shop():
     _figure_button(c, SHOP_SELL_ALL, '← SELL ALL')
     for i, line in enumerate(('SPEND', 'MONEY ON', 'SECONDS')):
         c.text(90, 12 + 7 * i, line, 'l', shadow='k')
+    # A dark board over the start button, where the game writes its red
+    # reminder when no time has been bought (screen x 400 to 610, y 355 to 391).
+    c.panel(86, 69, 126, 78, fill='n', edge='k', light=None)
+    c.put(88, 71, 's')
+    c.put(124, 71, 's')
     # The rocket waiting on its pad.
     c.rect(6, 86, 30, 88, 's')
     c.hline(6, 30, 86, 'l')
