@@ -23,7 +23,6 @@ class Screen:
 
     def scaled(self, x, y, scale, pic):
         big = pic.resize((int(pic.width * scale), int(pic.height * scale)), Image.NEAREST)
-        self.im.alpha_composite(big, (0, 0), (0, 0)) if False else None
         left, top = x - big.width // 2, y - big.height // 2
         layer = Image.new('RGBA', (640, 480), (0, 0, 0, 0))
         layer.paste(big, (left, top))
