@@ -407,7 +407,6 @@ def game_clear():
     (480, 300): a plate from picture x 34 to 101, y 41 to 66 holds both."""
     c = night(seed=53, moon=(20, 18, 7), tile=False, stars=50,
               avoid=[(20, 1, 108, 15), (10, 68, 118, 76)])
-    rng = random.Random(5)
     for fx, fy, colour in ((34, 30, 'y'), (96, 24, 'G'), (66, 14, 'c')):
         for i in range(12):
             a = TAU * i / 12
@@ -415,7 +414,6 @@ def game_clear():
                 c.put(round(fx + r * math.cos(a)), round(fy + r * math.sin(a)),
                       colour if r < 6 else 'w')
         c.put(fx, fy, 'w')
-    del rng
     c.text_centered(W // 2, 3, 'ALL CLEAR!', ['w', 'y', 'y', 'o', 'f'], scale=2, outline='k')
     c.panel(34, 41, 101, 66, fill='n', edge='k', light='b')
     c.text_centered(W // 2, 70, 'FIVE STAGES FLOWN!', 'e', shadow='k')
