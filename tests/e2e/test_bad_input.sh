@@ -1,0 +1,87 @@
+# Bad asset folders: file/ missing, file/ empty, and a set with a picture and
+# a sound truncated, garbage bytes under a PNG and an MP3 name, and folders
+# where a picture and a sound should be. Each time the program starts, warns
+# once for each file it cannot load (and for no other), plays on through the
+# title, the shop, a stage and the failed screen back to the title, and exits 0.
+source "$(dirname "$0")/lib.sh"
+
+SOUNDS=(title.mp3 subBGM.mp3 ending.mp3 mainBGM.mp3 "stage clear.mp3" gameover.mp3 コイン.mp3 岩.mp3 選択音.mp3)
+IMAGES=(coin_item.png coin_icon.png clock_icon1.png big_rocket.png inseki.png number.png back.png
+        score_bar.png title_back.png title_1.png title_2.png title_3.png title_4.png stage.png combo.png
+        nomal.png next.png rate.png game_clear.png Failed....png tutorial.png sousa.png success.png
+        stage_start.png retry.png Quit.png Buy.png length_bar.png srocket.png)
+
+# Each named file is warned about exactly once; no other asset at all.
+check_warnings() { # file names...
+  local f n
+  for f in "$@"; do
+    n=$(grep -cF "\"file/$f\"" "$WORK/stderr")
+    [ "$n" = 1 ] || fail "file/$f named $n times on stderr, expected once"
+  done
+  n=$(grep -c 'file/' "$WORK/stderr")
+  [ "$n" = $# ] || fail "$n warnings naming assets, expected $#: $(grep 'file/' "$WORK/stderr" | head -n 50)"
+}
+
+# Title -> shop -> one second bought -> controls -> stage start -> play, lost
+# on time -> failed -> title -> shop again. Works blind (with no picture at
+# all): only the shop with no time bought shows the red hint, so seeing it
+# again at the end shows that the whole course was run.
+hint() { # what
+  move_to 530 430
+  wait_for 3 red 390 350 640 395 40 || fail "no missing-time hint: $1"
+  move_to 320 470
+}
+play_through() {
+  press Return; sleep 0.6           # title -> tutorial -> shop
+  hint "the shop was not reached from the title"
+  click_at 300 100 0.05; sleep 0.3  # one second
+  move_to 320 470
+  press Return; sleep 0.6           # shop -> controls
+  press Return; sleep 0.6           # controls -> stage start
+  sleep 1.2                         # stage start (60 frames)
+  sleep 1.5                         # play (60 frames), failed
+  game_running || fail "the program ended during play"
+  press Return; sleep 0.6           # failed -> title
+  press Return; sleep 0.6           # title -> shop
+  hint "the stage was not played through to the failed screen and back"
+}
+
+# 1. No file/ at all.
+rm -rf "$WORK/file"
+start_game
+sleep 0.5
+check_warnings "${SOUNDS[@]}" "${IMAGES[@]}"
+play_through
+press Escape; expect_exit_code 0
+note "file/ missing: 38 warnings, played through, exit 0"
+
+# 2. An empty file/.
+mkdir -p "$WORK/file"
+start_game
+sleep 0.5
+check_warnings "${SOUNDS[@]}" "${IMAGES[@]}"
+play_through
+press Escape; expect_exit_code 0
+note "file/ empty: 38 warnings, played through, exit 0"
+
+# 3. Damaged files among good ones.
+use_shipped_files
+head -c 700 "$ROOT/file/title_back.png" >"$FILES/title_back.png"        # truncated picture
+head -c 300 "$ROOT/file/mainBGM.mp3" >"$FILES/mainBGM.mp3"              # truncated sound
+head -c 4000 /dev/urandom >"$FILES/nomal.png"                           # garbage under a PNG name
+printf '\x89PNG\r\n\x1a\n' >"$FILES/stage.png"; head -c 500 /dev/urandom >>"$FILES/stage.png"
+head -c 4000 /dev/urandom >"$FILES/選択音.mp3"                         # garbage under an MP3 name
+rm "$FILES/title_1.png"; mkdir "$FILES/title_1.png"                     # folders in place of files
+rm "$FILES/ending.mp3"; mkdir "$FILES/ending.mp3"
+start_game
+sleep 0.5
+check_warnings title_back.png mainBGM.mp3 nomal.png stage.png 選択音.mp3 title_1.png ending.mp3
+note "damaged set: one warning for each of the 7 damaged files"
+# The rest is drawn as usual.
+expect_scene 5 "the title without its two broken pictures" \
+  title_2.png@320,240,5 title_3.png@430,420,3 title_4.png@320,240,5 $(digit_draws 0 600 460 7)
+play_through
+$IMG sprites "$LAST_SHOT" "$FILES" next.png@320,240,5 rate.png@320,240,5 >/dev/null ||
+  fail "the shop's good pictures are not drawn"
+press Escape; expect_exit_code 0
+note "PASS: damaged set: title and shop drawn without the broken pictures, played through, exit 0"
