@@ -24,6 +24,11 @@ int colourType(const std::string& path);
 
 }  // namespace testpng
 
+// A file of tests/platform/data.
+inline std::string testData(const char* name) {
+    return std::string(VEXMOOR_SOURCE_DIR) + "/tests/platform/data/" + name;
+}
+
 class Headless : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -33,9 +38,7 @@ protected:
     // The back buffer as 0xAARRGGBB, row by row.
     std::vector<std::uint32_t> backBuffer() const;
     static std::uint32_t rgb(std::uint32_t argb) { return argb & 0xFFFFFFu; }
-    static std::string dataFile(const char* name) {
-        return std::string(VEXMOOR_SOURCE_DIR) + "/tests/platform/data/" + name;
-    }
+    static std::string dataFile(const char* name) { return testData(name); }
 
     std::string dir_;
 };

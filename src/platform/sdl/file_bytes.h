@@ -1,4 +1,5 @@
-// Reading an asset file whole, with a short reason when that fails.
+// Reading an asset file whole, with a short reason when that fails, and
+// keeping libraries' own diagnostics off stderr where we print one line.
 #pragma once
 
 #include <vector>

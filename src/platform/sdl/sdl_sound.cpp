@@ -211,6 +211,8 @@ void testHoldSoundOutput() {
 
 bool testSoundAvailable() { return audioStarted; }
 
+bool testSoundOutputPaused() { return device && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_PAUSED; }
+
 }  // namespace vexmoor_sdl
 
 using namespace vexmoor_sdl;

@@ -14,6 +14,27 @@ bool testReadBackBuffer(std::uint32_t* pixels) {
 
 SDL_Window* testWindow() { return video().window; }
 
+bool testReadWindow(std::vector<std::uint32_t>& pixels, int* w, int* h) {
+    Video& v = video();
+    if (!v.started) return false;
+    SDL_SetRenderTarget(v.renderer, nullptr);
+    SDL_GetRendererOutputSize(v.renderer, w, h);
+    pixels.assign(std::size_t(*w) * std::size_t(*h), 0u);
+    bool ok = SDL_RenderReadPixels(v.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), *w * 4) == 0;
+    SDL_SetRenderTarget(v.renderer, v.back);
+    return ok;
+}
+
+void testBlankWindow() {
+    Video& v = video();
+    if (!v.started) return;
+    SDL_SetRenderTarget(v.renderer, nullptr);
+    SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(v.renderer);
+    SDL_RenderPresent(v.renderer);
+    SDL_SetRenderTarget(v.renderer, v.back);
+}
+
 bool testSoftwareRenderer() { return video().software; }
 
 }  // namespace vexmoor_sdl

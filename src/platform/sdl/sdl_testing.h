@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace vexmoor_sdl {
 
@@ -11,6 +12,11 @@ namespace vexmoor_sdl {
 // as 640x480 0xAARRGGBB pixels. False before initPlatform.
 bool testReadBackBuffer(std::uint32_t* pixels);
 SDL_Window* testWindow();
+// Copies what the window shows (output size w x h, 0xAARRGGBB) into
+// `pixels`, resized to fit. False before initPlatform.
+bool testReadWindow(std::vector<std::uint32_t>& pixels, int* w, int* h);
+// Blacks out the window, as if the window system had lost its content.
+void testBlankWindow();
 // Whether the software renderer is in use.
 bool testSoftwareRenderer();
 
@@ -20,5 +26,7 @@ void testHoldSoundOutput();
 // Mixes the next `frames` stereo frames (44.1 kHz, float) of all voices.
 void testMixSound(float* out, int frames);
 bool testSoundAvailable();
+// Whether the audio device is paused (as while the window is inactive).
+bool testSoundOutputPaused();
 
 }  // namespace vexmoor_sdl

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "platform/platform.h"
+#include "platform/sdl/file_bytes.h"
 #include "platform/sdl/pacing.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/view.h"
@@ -196,7 +197,14 @@ int initPlatform() {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // mouseButtons is a level: a button held is held, also when its press
+    // was the one that activated the window.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Probing for Wayland prints its own complaint when there is no
+    // compositor; the line below says what matters.
+    int initialised = -1;
+    withLibraryOutputSilenced([&] { initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS); });
+    if (initialised != 0) {
         warn("cannot open a display: %s", SDL_GetError());
         return -1;
     }
