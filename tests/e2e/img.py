@@ -19,6 +19,7 @@ Usage: img.py COMMAND SHOT ARGS...   exit status 0 = the expectation holds.
                                            the number drawn as the game draws figures
   readnum SHOT FILEDIR RIGHTX Y MAXDIGITS   print the figure drawn there (exit 1 if none)
   nodigit SHOT FILEDIR RIGHTX Y            no digit 0-9 at that cell
+  classify SHOT FILEDIR                    print the screen shown (by its topmost picture)
   findsprite SHOT FILEDIR DRAW X0 Y0 X1 Y1 print the best centre "x y frac" of the draw
 """
 import sys
@@ -232,6 +233,24 @@ def main(argv):
                    for d in range(10))
         print(f"best digit match {best:.3f}")
         return 0 if best < 0.85 else 1
+    if cmd == "classify":
+        filedir = args[0]
+        screens = [("play", ["stage.png@80,35,3", "clock_icon1.png:1:2:16:16@380,30,3"]),
+                   ("shop", ["rate.png@320,240,5", "nomal.png@320,240,5"]),
+                   ("failed", ["Quit.png@320,240,5", "retry.png@320,240,5"]),
+                   ("title", ["title_4.png@320,240,5", "title_back.png@320,240,5"]),
+                   ("tutorial", ["tutorial.png@320,240,5"]),
+                   ("controls", ["sousa.png@320,240,5"]),
+                   ("stage-start", ["stage_start.png@320,240,5"]),
+                   ("stage-success", ["success.png@320,240,5"]),
+                   ("buy-notice", ["Buy.png@320,240,5"]),
+                   ("game-clear", ["game_clear.png@320,240,5"])]
+        for name, draws in screens:
+            if all(sprite_fraction(shot, filedir, d) >= 0.9 for d in draws):
+                print(name)
+                return 0
+        print("black" if nonblack_fraction(shot, (0, 0, 640, 480)) < 0.002 else "other")
+        return 0
     if cmd == "findsprite":
         filedir, spec = args[0], args[1]
         x0, y0, x1, y1 = (int(a) for a in args[2:6])

@@ -1,0 +1,113 @@
+# The soak: random keys and clicks over every screen for a while, the
+# program's resident memory sampled each second from /proc. Fails on a crash
+# (the program ending by itself), a hang (no CPU time used for 10 s, or no
+# exit within 5 s of Escape at the end), or memory growth after the warm-up.
+# Run as: bash soak.sh <vexmoor-binary> <repo-root> [seconds (600)]
+# (tools/soak.sh runs it under its own Xvfb; test_soak.sh for one minute.)
+source "$(dirname "$0")/lib.sh"
+TEST_NAME=soak
+SECONDS_TO_RUN=${3:-600}
+# Memory may settle during the first minute (or third of a short run); after
+# that it must not grow by more than this.
+WARMUP=$((SECONDS_TO_RUN >= 180 ? 60 : SECONDS_TO_RUN / 3))
+GROWTH_LIMIT_KB=${SOAK_GROWTH_LIMIT_KB:-2048}
+SEED=${SOAK_SEED:-$(( $(date +%s) % 32768 ))}
+RANDOM=$SEED
+
+use_shipped_files
+start_game
+declare -A SEEN=()
+expect_scene 5 "the title" $(title_draws 0)
+SEEN[title]=1
+note "soak of ${SECONDS_TO_RUN} s, seed $SEED, warm-up ${WARMUP} s, growth limit ${GROWTH_LIMIT_KB} kB"
+
+rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$GAME_PID/status" 2>/dev/null; }
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat" 2>/dev/null; }
+alive() {
+  game_running && return 0
+  local rc=0; wait "$GAME_PID" || rc=$?; GAME_PID=""
+  fail "the program ended by itself (exit code $rc) after $((SECONDS - t0)) s; seed $SEED"
+}
+
+# A random point away from the quit buttons of the title and failed screens.
+random_point() {
+  local x y
+  while :; do
+    x=$((RANDOM % 640)); y=$((RANDOM % 480))
+    if [ $x -lt 240 ] || [ $x -gt 380 ] || [ $y -lt 345 ] || [ $y -gt 425 ]; then break; fi
+  done
+  echo "$x $y"
+}
+ARROWS=(Left Right Up Down)
+# One random action of about 0.05 to 0.8 s.
+act() {
+  local r=$((RANDOM % 100)) p
+  if [ $r -lt 14 ]; then press Return 0.08
+  elif [ $r -lt 18 ]; then press space 0.08
+  elif [ $r -lt 45 ]; then        # steer: one or two arrows held together
+    local a=${ARROWS[RANDOM % 4]} b=${ARROWS[RANDOM % 4]}
+    xdotool keydown "$a" keydown "$b"; sleep "0.$((RANDOM % 7 + 1))"; xdotool keyup "$a" keyup "$b"
+  elif [ $r -lt 50 ]; then click_at $((20 + RANDOM % 190)) $((210 + RANDOM % 75)) 0.06   # buy all
+  elif [ $r -lt 62 ]; then click_at $((210 + RANDOM % 215)) $((50 + RANDOM % 95)) 0.06  # buy one
+  elif [ $r -lt 66 ]; then click_at $((210 + RANDOM % 215)) $((340 + RANDOM % 95)) 0.06 # sell one
+  elif [ $r -lt 68 ]; then click_at $((425 + RANDOM % 195)) $((210 + RANDOM % 75)) 0.06 # sell all
+  elif [ $r -lt 74 ]; then click_at $((445 + RANDOM % 180)) $((400 + RANDOM % 60)) 0.06 # start
+  elif [ $r -lt 80 ]; then click_at $((235 + RANDOM % 145)) $((195 + RANDOM % 45)) "0.0$((RANDOM % 9 + 1))" # title start
+  elif [ $r -lt 92 ]; then p=$(random_point); click_at ${p% *} ${p#* } "0.0$((RANDOM % 9 + 1))"
+  elif [ $r -lt 97 ]; then p=$(random_point); move_to ${p% *} ${p#* }; sleep 0.1
+  else sleep 0.3
+  fi
+}
+
+samples=()
+t0=$SECONDS
+last_cpu=$(cpu_ticks); last_cpu_t=$SECONDS
+next_sample=$SECONDS
+next_look=$((SECONDS + 2))
+while [ $((SECONDS - t0)) -lt "$SECONDS_TO_RUN" ]; do
+  alive
+  if [ $SECONDS -ge $next_sample ]; then
+    samples+=("$((SECONDS - t0)) $(rss_kb)")
+    next_sample=$((next_sample + 1))
+    if [ $((SECONDS - last_cpu_t)) -ge 10 ]; then
+      c=$(cpu_ticks)
+      [ "$c" -gt "$last_cpu" ] || fail "no CPU time used for 10 s: the program hangs (seed $SEED)"
+      last_cpu=$c; last_cpu_t=$SECONDS
+    fi
+  fi
+  if [ $SECONDS -ge $next_look ]; then
+    s=$($IMG classify "$(shot look)" "$FILES"); SEEN[$s]=$(( ${SEEN[$s]:-0} + 1 ))
+    next_look=$((SECONDS + 3))
+  fi
+  act
+done
+alive
+samples+=("$((SECONDS - t0)) $(rss_kb)")
+ticks=$(cpu_ticks)
+
+press Escape
+expect_exit_code 0 5
+
+# The figures.
+printf '%s\n' "${samples[@]}" >"$WORK/rss.txt"
+[ -n "${SOAK_RSS_OUT:-}" ] && cp "$WORK/rss.txt" "$SOAK_RSS_OUT"
+read -r n first at_warm max_after last slope < <(awk -v w="$WARMUP" '
+  NR == 1 { first = $2 }
+  $1 <= w { at_warm = $2 }
+  $1 >= w { if ($2 > max) max = $2; n2++; sx += $1; sy += $2; sxx += $1 * $1; sxy += $1 * $2 }
+  { last = $2; n++ }
+  END { d = n2 * sxx - sx * sx; slope = d > 0 ? (n2 * sxy - sx * sy) / d * 60 : 0
+        printf "%d %d %d %d %d %.1f\n", n, first, at_warm, max, last, slope }' "$WORK/rss.txt")
+growth=$((max_after - at_warm))
+hz=$(getconf CLK_TCK)
+screens=$(for k in "${!SEEN[@]}"; do echo "$k:${SEEN[$k]}"; done | sort | tr '\n' ' ')
+echo "soak: ${SECONDS_TO_RUN} s, seed $SEED, $n RSS samples"
+echo "soak: RSS first ${first} kB, at ${WARMUP} s ${at_warm} kB, max after ${max_after} kB, last ${last} kB"
+echo "soak: growth after warm-up ${growth} kB (limit ${GROWTH_LIMIT_KB} kB), trend after warm-up ${slope} kB/min"
+echo "soak: CPU time $((ticks * 100 / hz / 100)).$(printf '%02d' $((ticks * 100 / hz % 100))) s over $((SECONDS - t0)) s"
+echo "soak: screens seen (screenshot every 3 s): $screens"
+[ "$growth" -le "$GROWTH_LIMIT_KB" ] || fail "resident memory grew by ${growth} kB after the warm-up"
+for s in title shop play; do
+  [ -n "${SEEN[$s]:-}" ] || fail "the soak never reached the $s screen (seed $SEED)"
+done
+note "PASS: no crash, no hang, no growth; Escape at the end -> exit code 0"
