@@ -176,8 +176,9 @@ void startSound() {
     SDL_AudioSpec have{};
     withLibraryOutputSilenced([&] { device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0); });
     if (device == 0) {
+        // The audio subsystem stays up until shutdown: quitting it here waits
+        // for SDL's device-watching thread (about 100 ms at start-up).
         warn("no audio device (%s); playing without sound", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     audioStarted = true;
