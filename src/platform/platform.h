@@ -57,8 +57,9 @@ int loadImageGrid(const char* path, int cellCount, int columns, int rows,
 // Keeps the mouse cursor visible over the window.
 void showCursor(bool on);
 // Handles pending window messages. 0 to go on; -1 once the window has been
-// closed. While the window is not active it does not return until it is
-// active again or closed.
+// closed. While the window is not active (another window has the focus, or
+// it is minimised) it does not return until it is active again or closed;
+// the sound pauses meanwhile and resumes where it was.
 int pumpMessages();
 // Fills the whole back buffer with the clear colour.
 void clearBackBuffer();
