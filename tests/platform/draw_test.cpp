@@ -181,3 +181,23 @@ TEST_F(Draw, ClearFillsWithTheClearColour) {
 }
 
 }  // namespace
+
+namespace {
+
+class Turned : public Headless {};
+
+TEST_F(Turned, MirroredAndHalfTurnedDrawsReverseThePicture) {
+    const std::uint32_t a = 0xFF110000u, b = 0xFF002200u, c = 0xFF000033u;
+    testpng::write(path("abc.png"), 3, 1, {a, b, c}, false);
+    int image = loadImage(path("abc.png").c_str());
+    drawImageScaled(101, 10, 2.0, 0.0, image, true, true);    // x 98..103
+    drawImageScaled(101, 20, 1.0, M_PI, image, true, false);  // x 100..102, turned
+    auto back = backBuffer();
+    const std::uint32_t mirrored[] = {c, c, b, b, a, a};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(rgb(back[10 * 640 + 98 + i]), rgb(mirrored[i])) << i;
+    EXPECT_EQ(rgb(back[20 * 640 + 100]), rgb(c));
+    EXPECT_EQ(rgb(back[20 * 640 + 101]), rgb(b));
+    EXPECT_EQ(rgb(back[20 * 640 + 102]), rgb(a));
+}
+
+}  // namespace
