@@ -4,6 +4,23 @@
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/view.h"
 
+namespace vexmoor_sdl {
+
+SDL_Scancode scancodeForKeyCode(int keyCode) {
+    switch (keyCode) {
+        case 0x01: return SDL_SCANCODE_ESCAPE;
+        case 0x1C: return SDL_SCANCODE_RETURN;
+        case 0x39: return SDL_SCANCODE_SPACE;
+        case 0xC8: return SDL_SCANCODE_UP;
+        case 0xCB: return SDL_SCANCODE_LEFT;
+        case 0xCD: return SDL_SCANCODE_RIGHT;
+        case 0xD0: return SDL_SCANCODE_DOWN;
+        default: return SDL_SCANCODE_UNKNOWN;
+    }
+}
+
+}  // namespace vexmoor_sdl
+
 using namespace vexmoor_sdl;
 
 namespace {
