@@ -238,13 +238,13 @@ def main(argv):
         screens = [("play", ["stage.png@80,35,3", "clock_icon1.png:1:2:16:16@380,30,3"]),
                    ("shop", ["rate.png@320,240,5", "nomal.png@320,240,5"]),
                    ("failed", ["Quit.png@320,240,5", "retry.png@320,240,5"]),
-                   ("title", ["title_4.png@320,240,5", "title_back.png@320,240,5"]),
+                   ("title", ["title_4.png@320,240,5", "title_3.png@430,420,3"]),
                    ("tutorial", ["tutorial.png@320,240,5"]),
                    ("controls", ["sousa.png@320,240,5"]),
                    ("stage-start", ["stage_start.png@320,240,5"]),
                    ("stage-success", ["success.png@320,240,5"]),
                    ("buy-notice", ["Buy.png@320,240,5"]),
-                   ("game-clear", ["game_clear.png@320,240,5"])]
+                   ("game-clear", ["title_3.png@250,240,5"])]
         for name, draws in screens:
             if all(sprite_fraction(shot, filedir, d) >= 0.9 for d in draws):
                 print(name)

@@ -39,57 +39,88 @@ random_point() {
   echo "$x $y"
 }
 ARROWS=(Left Right Up Down)
-# One random action of about 0.05 to 0.8 s.
-act() {
+steer() { # seconds: one or two arrows held together
+  local a=${ARROWS[RANDOM % 4]} b=${ARROWS[RANDOM % 4]}
+  xdotool keydown "$a" keydown "$b"; sleep "$1"; xdotool keyup "$a" keyup "$b"
+}
+random_click() { local p; p=$(random_point); click_at ${p% *} ${p#* } "0.0$((RANDOM % 9 + 1))"; }
+# Anything at all: keys, clicks on every button of every screen (but quit),
+# arrows, mouse moves.
+any_action() {
   local r=$((RANDOM % 100)) p
   if [ $r -lt 14 ]; then press Return 0.08
   elif [ $r -lt 18 ]; then press space 0.08
-  elif [ $r -lt 45 ]; then        # steer: one or two arrows held together
-    local a=${ARROWS[RANDOM % 4]} b=${ARROWS[RANDOM % 4]}
-    xdotool keydown "$a" keydown "$b"; sleep "0.$((RANDOM % 7 + 1))"; xdotool keyup "$a" keyup "$b"
+  elif [ $r -lt 40 ]; then steer "0.$((RANDOM % 7 + 1))"
   elif [ $r -lt 50 ]; then click_at $((20 + RANDOM % 190)) $((210 + RANDOM % 75)) 0.06   # buy all
   elif [ $r -lt 62 ]; then click_at $((210 + RANDOM % 215)) $((50 + RANDOM % 95)) 0.06  # buy one
   elif [ $r -lt 66 ]; then click_at $((210 + RANDOM % 215)) $((340 + RANDOM % 95)) 0.06 # sell one
   elif [ $r -lt 68 ]; then click_at $((425 + RANDOM % 195)) $((210 + RANDOM % 75)) 0.06 # sell all
   elif [ $r -lt 74 ]; then click_at $((445 + RANDOM % 180)) $((400 + RANDOM % 60)) 0.06 # start
   elif [ $r -lt 80 ]; then click_at $((235 + RANDOM % 145)) $((195 + RANDOM % 45)) "0.0$((RANDOM % 9 + 1))" # title start
-  elif [ $r -lt 92 ]; then p=$(random_point); click_at ${p% *} ${p#* } "0.0$((RANDOM % 9 + 1))"
+  elif [ $r -lt 92 ]; then random_click
   elif [ $r -lt 97 ]; then p=$(random_point); move_to ${p% *} ${p#* }; sleep 0.1
   else sleep 0.3
   fi
 }
+# Mostly what moves the run on from the screen on view, so that every screen
+# comes round again and again; sometimes anything at all.
+act_on() { # screen
+  [ $((RANDOM % 100)) -lt 20 ] && { any_action; return; }
+  case $1 in
+    title|tutorial|controls|failed)
+      case $((RANDOM % 4)) in
+        0) press Return 0.08 ;; 1) press space 0.08 ;;
+        2) [ "$1" = failed ] && click_at $((245 + RANDOM % 120)) $((245 + RANDOM % 50)) 0.06 ||
+             click_at $((235 + RANDOM % 145)) $((195 + RANDOM % 45)) "0.0$((RANDOM % 9 + 1))" ;;
+        3) random_click ;;
+      esac ;;
+    shop)
+      # A few trades, then a start: a short stage (lost on time) or a long one.
+      local i
+      for i in $(seq $((RANDOM % 4))); do any_action; done
+      if [ $((RANDOM % 2)) = 0 ]; then
+        click_at $((425 + RANDOM % 195)) $((210 + RANDOM % 75)) 0.06            # sell all
+        for i in $(seq $((1 + RANDOM % 4))); do click_at $((210 + RANDOM % 215)) $((50 + RANDOM % 95)) 0.05; done
+      else
+        click_at $((20 + RANDOM % 190)) $((210 + RANDOM % 75)) 0.06             # buy all
+      fi
+      case $((RANDOM % 3)) in
+        0) press Return 0.08 ;; 1) press space 0.08 ;; 2) click_at $((445 + RANDOM % 180)) $((400 + RANDOM % 60)) 0.06 ;;
+      esac ;;
+    game-clear) random_click ;;
+    play) steer "0.$((RANDOM % 9 + 1))" ;;
+    *) any_action ;;
+  esac
+}
 
-samples=()
+# Resident memory once a second, from a sampler of its own.
 t0=$SECONDS
+( while kill -0 "$GAME_PID" 2>/dev/null; do
+    echo "$((SECONDS - t0)) $(rss_kb)"; sleep 1
+  done ) >"$WORK/rss.txt" 2>/dev/null &
+sampler=$!
 last_cpu=$(cpu_ticks); last_cpu_t=$SECONDS
-next_sample=$SECONDS
-next_look=$((SECONDS + 2))
+looks=0
 while [ $((SECONDS - t0)) -lt "$SECONDS_TO_RUN" ]; do
   alive
-  if [ $SECONDS -ge $next_sample ]; then
-    samples+=("$((SECONDS - t0)) $(rss_kb)")
-    next_sample=$((next_sample + 1))
-    if [ $((SECONDS - last_cpu_t)) -ge 10 ]; then
-      c=$(cpu_ticks)
-      [ "$c" -gt "$last_cpu" ] || fail "no CPU time used for 10 s: the program hangs (seed $SEED)"
-      last_cpu=$c; last_cpu_t=$SECONDS
-    fi
+  if [ $((SECONDS - last_cpu_t)) -ge 10 ]; then
+    c=$(cpu_ticks)
+    [ "$c" -gt "$last_cpu" ] || fail "no CPU time used for 10 s: the program hangs (seed $SEED)"
+    last_cpu=$c; last_cpu_t=$SECONDS
   fi
-  if [ $SECONDS -ge $next_look ]; then
-    s=$($IMG classify "$(shot look)" "$FILES"); SEEN[$s]=$(( ${SEEN[$s]:-0} + 1 ))
-    next_look=$((SECONDS + 3))
-  fi
-  act
+  s=$($IMG classify "$(shot look)" "$FILES")
+  [ "$s" = other ] && [ "${SEEN[other]:-0}" -lt 5 ] && cp "$WORK/look.png" "$WORK/other-${SEEN[other]:-0}.png"
+  SEEN[$s]=$(( ${SEEN[$s]:-0} + 1 )); looks=$((looks + 1))
+  act_on "$s"
 done
 alive
-samples+=("$((SECONDS - t0)) $(rss_kb)")
 ticks=$(cpu_ticks)
+kill "$sampler" 2>/dev/null; wait "$sampler" 2>/dev/null
 
 press Escape
 expect_exit_code 0 5
 
 # The figures.
-printf '%s\n' "${samples[@]}" >"$WORK/rss.txt"
 [ -n "${SOAK_RSS_OUT:-}" ] && cp "$WORK/rss.txt" "$SOAK_RSS_OUT"
 read -r n first at_warm max_after last slope < <(awk -v w="$WARMUP" '
   NR == 1 { first = $2 }
@@ -105,9 +136,14 @@ echo "soak: ${SECONDS_TO_RUN} s, seed $SEED, $n RSS samples"
 echo "soak: RSS first ${first} kB, at ${WARMUP} s ${at_warm} kB, max after ${max_after} kB, last ${last} kB"
 echo "soak: growth after warm-up ${growth} kB (limit ${GROWTH_LIMIT_KB} kB), trend after warm-up ${slope} kB/min"
 echo "soak: CPU time $((ticks * 100 / hz / 100)).$(printf '%02d' $((ticks * 100 / hz % 100))) s over $((SECONDS - t0)) s"
-echo "soak: screens seen (screenshot every 3 s): $screens"
+echo "soak: screens seen ($looks looks, one before each action): $screens"
+[ "$n" -ge $((SECONDS_TO_RUN - 5)) ] || fail "only $n memory samples in ${SECONDS_TO_RUN} s"
 [ "$growth" -le "$GROWTH_LIMIT_KB" ] || fail "resident memory grew by ${growth} kB after the warm-up"
-for s in title shop play; do
+# A long soak must have come round every screen that random play reaches
+# (the game-clear screen needs five stages flown well; it is counted if seen).
+required="title shop play"
+[ "$SECONDS_TO_RUN" -ge 300 ] && required="title tutorial shop controls stage-start play failed stage-success buy-notice"
+for s in $required; do
   [ -n "${SEEN[$s]:-}" ] || fail "the soak never reached the $s screen (seed $SEED)"
 done
 note "PASS: no crash, no hang, no growth; Escape at the end -> exit code 0"
