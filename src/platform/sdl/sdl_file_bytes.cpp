@@ -1,25 +1,54 @@
 #include "platform/sdl/file_bytes.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace vexmoor_sdl {
 
-bool readWholeFile(const char* path, std::vector<unsigned char>& bytes, const char** why) {
+FileBytes::~FileBytes() {
+    if (data_) munmap(data_, size_);
+}
+
+bool readWholeFile(const char* path, FileBytes& bytes, const char** why) {
+    int file = open(path, O_RDONLY | O_CLOEXEC);
+    if (file < 0) return *why = errno == ENOENT ? "no such file" : "cannot open it", false;
     struct stat info{};
-    if (stat(path, &info) != 0) return *why = "no such file", false;
-    if (!S_ISREG(info.st_mode)) return *why = "not a regular file", false;
-    if (info.st_size == 0) return *why = "empty file", false;
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return *why = "cannot open it", false;
-    bytes.resize(std::size_t(info.st_size));
-    std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    if (read != bytes.size()) return *why = "cannot read it", false;
-    return true;
+    const char* problem = nullptr;
+    if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = "not a regular file";
+    } else if (info.st_size == 0) {
+        problem = "empty file";
+    } else {
+        std::size_t size = std::size_t(info.st_size);
+        void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (memory == MAP_FAILED) {
+            problem = "out of memory";
+        } else {
+            std::size_t done = 0;
+            while (done < size) {
+                ssize_t got = read(file, static_cast<unsigned char*>(memory) + done, size - done);
+                if (got < 0 && errno == EINTR) continue;
+                if (got <= 0) break;
+                done += std::size_t(got);
+            }
+            if (done != size) {
+                munmap(memory, size);
+                problem = "cannot read it";
+            } else {
+                if (bytes.data_) munmap(bytes.data_, bytes.size_);
+                bytes.data_ = static_cast<unsigned char*>(memory);
+                bytes.size_ = size;
+            }
+        }
+    }
+    close(file);
+    if (problem) *why = problem;
+    return problem == nullptr;
 }
 
 void silenceStderr(int* saved) {

@@ -63,7 +63,7 @@ SDL_Texture* loadTexture(const char* path, SDL_Surface** pixels) {
         IMG_Init(IMG_INIT_PNG);
         imageLibraryStarted = true;
     }
-    std::vector<unsigned char> bytes;
+    FileBytes bytes;
     const char* why = nullptr;
     if (!readWholeFile(path, bytes, &why)) {
         warn("cannot load image \"%s\": %s", path, why);

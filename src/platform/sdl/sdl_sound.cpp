@@ -52,7 +52,7 @@ struct Voice {
 };
 
 struct Sound {
-    std::vector<unsigned char> bytes;
+    FileBytes bytes;
     VoiceRing ring;
     Voice voices[kMaxVoices];
 };
@@ -71,7 +71,7 @@ void closeVoice(Voice& voice) {
 }
 
 // A decoder over the sound's bytes giving 44.1 kHz stereo float.
-bool openVoice(Voice& voice, const std::vector<unsigned char>& bytes) {
+bool openVoice(Voice& voice, const FileBytes& bytes) {
     int error = MPG123_OK;
     voice.decoder = mpg123_new(nullptr, &error);
     if (!voice.decoder) return false;
