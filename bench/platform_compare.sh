@@ -26,22 +26,47 @@ for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sl
 # BENCH_T0_NS is taken just before exec, so time to first frame includes
 # loading the program and its libraries.
 run() {
+  local program=$1
+  shift
   DISPLAY=$display python3 -c '
 import os, sys, time
 os.environ["BENCH_T0_NS"] = str(time.clock_gettime_ns(time.CLOCK_MONOTONIC))
-os.execv(sys.argv[1], sys.argv[1:])' "$build/bench/$1" "$assets" "$seconds" 2>/dev/null
+os.execv(sys.argv[1], sys.argv[1:])' "$build/bench/$program" "$assets" "$seconds" "$@" 2>/dev/null
 }
 
 echo "Run length: $seconds s per program (60 s is the full measurement), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+# Start-up is a single short event and varies from launch to launch: take
+# the median of several launches of each, alternating.
+launches=9
+starts_bare=()
+starts_plat=()
+starts_music=()
+first() { sed -n 's/.*first_frame_ms=\([0-9.]*\).*/\1/p'; }
+for _ in $(seq $launches); do
+  starts_bare+=("$(seconds=0.1 run platform_bare | first)")
+  starts_plat+=("$(seconds=0.1 run platform_frame | first)")
+  starts_music+=("$(seconds=0.1 SDL_AUDIODRIVER=dummy run platform_frame music | first)")
+done
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+echo "time to first frame, median of $launches launches: bare $(median "${starts_bare[@]}") ms," \
+     "platform $(median "${starts_plat[@]}") ms, platform with a (dummy) audio device $(median "${starts_music[@]}") ms"
+echo "  bare:     ${starts_bare[*]}"
+echo "  platform: ${starts_plat[*]}"
+echo "  + audio:  ${starts_music[*]}"
 bare=$(run platform_bare)
 plat=$(run platform_frame)
+# The platform again with SDL's dummy audio device (this machine may have
+# none) and the stage music playing: the cost of loading, decoding and
+# mixing sound.
+music=$(SDL_AUDIODRIVER=dummy run platform_frame music)
 echo "$bare"
 echo "$plat"
-python3 - "$bare" "$plat" <<'PY'
+echo "${music/platform/platform+music}"
+python3 - "$bare" "$plat" "$music" <<'PY'
 import sys
 def parse(line):
     return {k: v for k, v in (f.split("=", 1) for f in line.split()[1:])}
-b, p = parse(sys.argv[1]), parse(sys.argv[2])
+b, p, m = parse(sys.argv[1]), parse(sys.argv[2]), parse(sys.argv[3])
 def num(d, k): return float(d[k])
 rows = [
     ("time to first frame (ms)", "first_frame_ms", lambda bv, pv: f"{pv / bv:.2f}x (limit 1.3x)"),
@@ -56,4 +81,7 @@ for name, key, judge in rows:
     bv, pv = num(b, key), num(p, key)
     print(f"{name:28}{bv:12.3f}{pv:12.3f}   {judge(bv, pv)}")
 print(f"renderer: bare {b['renderer']}, platform {p['renderer']}; frames: {b['frames']} / {p['frames']}")
+print(f"with a (dummy) audio device and the stage music playing: first frame {num(m, 'first_frame_ms'):.1f} ms, "
+      f"peak memory {num(m, 'peak_rss_mb'):.1f} MB (+{num(m, 'peak_rss_mb') - num(b, 'peak_rss_mb'):.1f} MB over bare), "
+      f"CPU per frame {num(m, 'cpu_ms_per_frame'):.3f} ms ({num(m, 'cpu_ms_per_frame') / num(b, 'cpu_ms_per_frame'):.2f}x bare)")
 PY

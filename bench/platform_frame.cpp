@@ -1,6 +1,8 @@
 // The same representative frame as platform_bare, drawn through the
 // platform operations after the start-up the game makes (all 9 sounds and
-// 29 pictures loaded). Usage: platform_frame <asset dir> <seconds>
+// 29 pictures loaded). Usage: platform_frame <asset dir> <seconds> [music]
+// With "music", the stage music plays meanwhile (its decoding and mixing is
+// then part of the CPU per frame, when there is an audio device).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,9 +32,11 @@ int main(int argc, char** argv) {
     setScreenMode(640, 480, 24, 60);
     drawToBackBuffer();
     setClearColor(0, 0, 0);
+    int sounds[9];
+    int s = 0;
     for (const char* name : {"title.mp3", "subBGM.mp3", "ending.mp3", "mainBGM.mp3", "stage clear.mp3",
                              "gameover.mp3", "コイン.mp3", "岩.mp3", "選択音.mp3"})
-        sound(name);
+        sounds[s++] = sound(name);
     setColorKey(240, 240, 240);
     int coinItem[3], coinIcon[2], clock[2], rocket[8], rocks[5], digits[10];
     grid("coin_item.png", 3, 2, 2, 8, 8, coinItem);
@@ -52,6 +56,7 @@ int main(int argc, char** argv) {
     showCursor(true);
     const int layers[3] = {singles[0], singles[2], singles[14]};
 
+    if (argc > 3 && std::string(argv[3]) == "music") playSound(sounds[3]);
     long frame = 0;
     while (pumpMessages() == 0) {
         clearBackBuffer();
