@@ -62,24 +62,27 @@ music=$(SDL_AUDIODRIVER=dummy run platform_frame music)
 echo "$bare"
 echo "$plat"
 echo "${music/platform/platform+music}"
-python3 - "$bare" "$plat" "$music" <<'PY'
+python3 - "$bare" "$plat" "$music" "$(median "${starts_bare[@]}")" "$(median "${starts_plat[@]}")" \
+  "$(median "${starts_music[@]}")" <<'PY'
 import sys
 def parse(line):
     return {k: v for k, v in (f.split("=", 1) for f in line.split()[1:])}
 b, p, m = parse(sys.argv[1]), parse(sys.argv[2]), parse(sys.argv[3])
+# Start-up: the medians of the separate launches, not the one long run.
+b["first_frame_ms"], p["first_frame_ms"], m["first_frame_ms"] = sys.argv[4], sys.argv[5], sys.argv[6]
 def num(d, k): return float(d[k])
 rows = [
-    ("time to first frame (ms)", "first_frame_ms", lambda bv, pv: f"{pv / bv:.2f}x (limit 1.3x)"),
+    ("time to first frame (ms, median)", "first_frame_ms", lambda bv, pv: f"{pv / bv:.2f}x (limit 1.3x)"),
     ("peak memory (MB)", "peak_rss_mb", lambda bv, pv: f"+{pv - bv:.1f} MB (limit +15 MB)"),
     ("CPU per frame (ms)", "cpu_ms_per_frame", lambda bv, pv: f"{pv / bv:.2f}x (limit 1.25x)"),
     ("frame interval mean (ms)", "interval_mean_ms", lambda bv, pv: f"{(pv - 1000 / 60) / (1000 / 60) * 100:+.3f}% of 16.667 (limit 0.05%)"),
     ("frame interval p99 (ms)", "interval_p99_ms", lambda bv, pv: "limit 17.5 ms"),
     ("frame interval max (ms)", "interval_max_ms", lambda bv, pv: ""),
 ]
-print(f"{'':28}{'bare SDL2':>12}{'platform':>12}   platform vs limit")
+print(f"{'':33}{'bare SDL2':>12}{'platform':>12}   platform vs limit")
 for name, key, judge in rows:
     bv, pv = num(b, key), num(p, key)
-    print(f"{name:28}{bv:12.3f}{pv:12.3f}   {judge(bv, pv)}")
+    print(f"{name:33}{bv:12.3f}{pv:12.3f}   {judge(bv, pv)}")
 print(f"renderer: bare {b['renderer']}, platform {p['renderer']}; frames: {b['frames']} / {p['frames']}")
 print(f"with a (dummy) audio device and the stage music playing: first frame {num(m, 'first_frame_ms'):.1f} ms, "
       f"peak memory {num(m, 'peak_rss_mb'):.1f} MB (+{num(m, 'peak_rss_mb') - num(b, 'peak_rss_mb'):.1f} MB over bare), "
