@@ -130,7 +130,9 @@ keydown() { xdotool keydown "$1"; }
 keyup() { xdotool keyup "$1"; }
 
 # Moves the pointer to (x, y) in the window's client area.
-move_to() { xdotool mousemove --sync $((WIN_X + $1)) $((WIN_Y + $2)) 2>/dev/null || xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)); }
+# (No --sync: it waits for a motion, which never comes when the pointer is
+# there already.)
+move_to() { xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)); sleep 0.02; }
 
 # Clicks the left button at (x, y), held for $3 seconds (default $HOLD).
 click_at() {

@@ -117,7 +117,8 @@ alive
 ticks=$(cpu_ticks)
 kill "$sampler" 2>/dev/null; wait "$sampler" 2>/dev/null
 
-press Escape
+# Held longer than the longest pause (300 ms), in which a key is not seen.
+press Escape 0.8
 expect_exit_code 0 5
 
 # The figures.
