@@ -63,9 +63,11 @@ chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninte
   { tail -n 30 "$out/apt.log"; exit 1; }
 chroot "$root" dpkg -s vexmoor libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libmpg123-0 fonts-unifont |
   grep -E '^(Package|Status)' | paste - - | sed 's/^/  /'
-for f in /usr/bin/vexmoor /usr/share/applications/vexmoor.desktop /usr/share/vexmoor/file/title_back.png; do
+for f in /usr/bin/vexmoor /usr/libexec/vexmoor/vexmoor /usr/share/applications/vexmoor.desktop \
+         /usr/share/vexmoor/file/title_back.png "/usr/share/vexmoor/file/選択音.mp3"; do
   [ -e "$root$f" ] || { echo "FAIL: $f not installed"; exit 1; }
 done
+ls "$root"/usr/share/icons/hicolor/*/apps/vexmoor.png >/dev/null 2>&1 || { echo "FAIL: no icon installed"; exit 1; }
 
 # A private X server; the chroot reaches it through its abstract socket.
 display=""
@@ -91,4 +93,12 @@ expect_scene 10 "the title of the installed game" $(title_draws 0)
 note "the title is on screen: $($IMG scene "$LAST_SHOT" "$FILES" $(title_draws 0))"
 press Escape
 expect_exit_code 0
+
+# And apt takes it all away again.
+chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
+  apt-get remove -y -qq vexmoor >>"$out/apt.log" 2>&1 || fail "apt-get remove vexmoor failed"
+for f in /usr/bin/vexmoor /usr/libexec/vexmoor /usr/share/vexmoor /usr/share/applications/vexmoor.desktop; do
+  [ ! -e "$root$f" ] || fail "$f is left after apt-get remove"
+done
+note "apt-get remove vexmoor leaves nothing of it"
 note "PASS: installed with apt into a fresh $suite root, started from the menu's command, title shown, Escape exits 0"
