@@ -38,6 +38,15 @@ random_point() {
   done
   echo "$x $y"
 }
+# The soak never clicks where the title's or the failed screen's quit button
+# lies: the game would end as asked, which is no fault.
+eval "$(declare -f click_at | sed '1s/click_at/lib_click_at/')"
+click_at() {
+  if [ "$1" -gt 240 ] && [ "$1" -lt 380 ] && [ "$2" -gt 345 ] && [ "$2" -lt 425 ]; then
+    fail "soak driver bug: click at ($1, $2) on a quit button"
+  fi
+  lib_click_at "$@"
+}
 ARROWS=(Left Right Up Down)
 steer() { # seconds: one or two arrows held together
   local a=${ARROWS[RANDOM % 4]} b=${ARROWS[RANDOM % 4]}
@@ -53,7 +62,9 @@ any_action() {
   elif [ $r -lt 40 ]; then steer "0.$((RANDOM % 7 + 1))"
   elif [ $r -lt 50 ]; then click_at $((20 + RANDOM % 190)) $((210 + RANDOM % 75)) 0.06   # buy all
   elif [ $r -lt 62 ]; then click_at $((210 + RANDOM % 215)) $((50 + RANDOM % 95)) 0.06  # buy one
-  elif [ $r -lt 66 ]; then click_at $((210 + RANDOM % 215)) $((340 + RANDOM % 95)) 0.06 # sell one
+  elif [ $r -lt 66 ]; then  # sell one, on the part away from the quit buttons
+    if [ $((RANDOM % 2)) = 0 ]; then click_at $((210 + RANDOM % 28)) $((340 + RANDOM % 95)) 0.06
+    else click_at $((384 + RANDOM % 42)) $((340 + RANDOM % 95)) 0.06; fi
   elif [ $r -lt 68 ]; then click_at $((425 + RANDOM % 195)) $((210 + RANDOM % 75)) 0.06 # sell all
   elif [ $r -lt 74 ]; then click_at $((445 + RANDOM % 180)) $((400 + RANDOM % 60)) 0.06 # start
   elif [ $r -lt 80 ]; then click_at $((235 + RANDOM % 145)) $((195 + RANDOM % 45)) "0.0$((RANDOM % 9 + 1))" # title start
