@@ -104,10 +104,14 @@ act_on() { # screen
   esac
 }
 
-# Resident memory once a second, from a sampler of its own.
+# Resident memory once a second, from a sampler of its own, on the tick of a
+# clock so that the samples do not drift.
 t0=$SECONDS
-( while kill -0 "$GAME_PID" 2>/dev/null; do
-    echo "$((SECONDS - t0)) $(rss_kb)"; sleep 1
+( next=$(date +%s%N)
+  while kill -0 "$GAME_PID" 2>/dev/null; do
+    echo "$((SECONDS - t0)) $(rss_kb)"
+    next=$((next + 1000000000)); wait_ns=$((next - $(date +%s%N)))
+    [ $wait_ns -gt 0 ] && sleep "$((wait_ns / 1000000000)).$(printf '%09d' $((wait_ns % 1000000000)))"
   done ) >"$WORK/rss.txt" 2>/dev/null &
 sampler=$!
 last_cpu=$(cpu_ticks); last_cpu_t=$SECONDS
