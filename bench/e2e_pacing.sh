@@ -7,14 +7,8 @@
 # Usage: bench/e2e_pacing.sh <vexmoor-binary> <repo-root> [seconds per stretch (30)]
 set -uo pipefail
 secs=${3:-30}
-display=""
-for n in $(seq 241 290); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/../tools/xvfb.sh"
+start_xvfb 241 290
 export DISPLAY=$display
 source "$(dirname "$0")/../tests/e2e/lib.sh" "$1" "$2"
 TEST_NAME=pacing

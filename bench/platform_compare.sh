@@ -13,15 +13,9 @@ for p in platform_bare platform_frame; do
 done
 [ -f "$assets/mainBGM.mp3" ] || { echo "no asset set in $assets"; exit 1; }
 
-display=""
-for n in $(seq 150 199); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true; wait $xvfb_pid 2>/dev/null || true' EXIT
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/../tools/xvfb.sh"
+start_xvfb 150 199
+trap stop_xvfb EXIT
 
 # BENCH_T0_NS is taken just before exec, so time to first frame includes
 # loading the program and its libraries.

@@ -70,14 +70,8 @@ done
 ls "$root"/usr/share/icons/hicolor/*/apps/vexmoor.png >/dev/null 2>&1 || { echo "FAIL: no icon installed"; exit 1; }
 
 # A private X server; the chroot reaches it through its abstract socket.
-display=""
-for n in $(seq 150 190); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+. "$repo/tools/xvfb.sh"
+start_xvfb 150 190
 export DISPLAY=$display
 
 # The e2e harness, pointed at the game started inside the root.

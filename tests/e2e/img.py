@@ -59,9 +59,9 @@ def asset(filedir, name):
     return im
 
 
-def parse_draw(filedir, spec):
+def parse_draw(filedir, draw_arg):
     """name[:cell:cols:cw:ch]@x,y,scale -> (scaled RGBA sprite, left, top)."""
-    what, where = spec.rsplit("@", 1)
+    what, where = draw_arg.rsplit("@", 1)
     parts = what.split(":")
     im = asset(filedir, parts[0])
     if len(parts) == 5:
@@ -77,8 +77,8 @@ def parse_draw(filedir, spec):
 
 def compose(filedir, draws):
     canvas = Image.new("RGBA", (640, 480), (0, 0, 0, 255))
-    for spec in draws:
-        im, left, top = parse_draw(filedir, spec)
+    for draw_arg in draws:
+        im, left, top = parse_draw(filedir, draw_arg)
         layer = Image.new("RGBA", (640, 480), (0, 0, 0, 0))
         layer.paste(im, (left, top))
         canvas = Image.alpha_composite(canvas, layer)
@@ -113,8 +113,8 @@ def shifted_best(shot, expected, mask, left, top, w, h):
     return best
 
 
-def sprite_fraction(shot, filedir, spec):
-    im, left, top = parse_draw(filedir, spec)
+def sprite_fraction(shot, filedir, draw_arg):
+    im, left, top = parse_draw(filedir, draw_arg)
     alpha = im.split()[3].point(lambda v: 255 if v >= 250 else 0)
     # Only the part inside the window can be seen.
     l0, t0 = max(left, 0), max(top, 0)
@@ -189,9 +189,9 @@ def main(argv):
         return 0 if best >= 0.97 else 1
     if cmd == "sprites":
         filedir, ok = args[0], True
-        for spec in args[1:]:
-            f = sprite_fraction(shot, filedir, spec)
-            print(f"{spec}: {f:.3f}")
+        for draw_arg in args[1:]:
+            f = sprite_fraction(shot, filedir, draw_arg)
+            print(f"{draw_arg}: {f:.3f}")
             ok = ok and f >= 0.9
         return 0 if ok else 1
     if cmd == "digits":
@@ -200,10 +200,10 @@ def main(argv):
         # Digits overlap their right neighbour by 4 px: compare each digit
         # only on the columns that the next one to its left leaves alone.
         ok = True
-        for i, spec in enumerate(draws):
-            f = sprite_fraction(shot, filedir, spec)
+        for i, draw_arg in enumerate(draws):
+            f = sprite_fraction(shot, filedir, draw_arg)
             ok = ok and f >= 0.85
-            print(f"{spec}: {f:.3f}")
+            print(f"{draw_arg}: {f:.3f}")
         # One more digit to the left must not be there.
         if len(draws) < maxd:
             left = rightx - len(draws) * 20
@@ -252,9 +252,9 @@ def main(argv):
         print("black" if nonblack_fraction(shot, (0, 0, 640, 480)) < 0.002 else "other")
         return 0
     if cmd == "findsprite":
-        filedir, spec = args[0], args[1]
+        filedir, draw_arg = args[0], args[1]
         x0, y0, x1, y1 = (int(a) for a in args[2:6])
-        name, where = spec.rsplit("@", 1)
+        name, where = draw_arg.rsplit("@", 1)
         scale = where.split(",")[2]
         best = (0.0, 0, 0)
         for y in range(y0, y1 + 1):
