@@ -2,6 +2,7 @@
 // be sold back, and the next stage is started.
 #include "platform/platform.h"
 #include "screens/screen_input.h"
+#include "screens/shop.h"
 #include "shell/digits.h"
 #include "shell/scenes.h"
 
@@ -33,7 +34,17 @@ void sellSecond(GameState& state) {
     state.money += kSecondPrice;
 }
 
-// Every stage begins from the same play state, whatever the last one left.
+void startStage(GameState& state, const Assets& assets) {
+    state.stage += 1;
+    stopSound(assets.shopMusic);
+    state.musicStarted = false;
+    state.frameCounter = 0;  // the stage-start screen counts its 60 frames from here
+    state.scene = state.stage == 1 ? Controls : StageStart;
+    pauseMs(300);
+}
+
+}  // namespace
+
 void resetPlayState(GameState& state) {
     state.playerX = 30;
     state.playerY = 100;
@@ -45,17 +56,6 @@ void resetPlayState(GameState& state) {
     for (FlyingObject& rock : state.rocks) rock.active = false;
     for (FlyingObject& coin : state.coins) coin.active = false;
 }
-
-void startStage(GameState& state, const Assets& assets) {
-    state.stage += 1;
-    stopSound(assets.shopMusic);
-    state.musicStarted = false;
-    state.frameCounter = 0;  // the stage-start screen counts its 60 frames from here
-    state.scene = state.stage == 1 ? Controls : StageStart;
-    pauseMs(300);
-}
-
-}  // namespace
 
 void shopStep(GameState& state, const Assets& assets) {
     resetPlayState(state);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "scripted_platform.h"
+#include "screens/shop.h"
 #include "shell/frame_loop.h"
 
 class Scenario;
@@ -169,15 +170,7 @@ inline bool Scenario::runUntilScene(int scene, int maxFrames) {
 
 inline Scenario& Scenario::enterStage(int stage, int playTimeFrames) {
     GameState& s = game.state;
-    s.playerX = 30;
-    s.playerY = 100;
-    s.playerVX = 0;
-    s.playerVY = 0;
-    s.coinStreak = 0;
-    s.scrollSpeed = -3;
-    s.comboShown = false;
-    for (FlyingObject& rock : s.rocks) rock.active = false;
-    for (FlyingObject& coin : s.coins) coin.active = false;
+    resetPlayState(s);
     s.stage = stage;
     s.playTimeFrames = playTimeFrames;
     s.musicStarted = false;
