@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "button_points.h"
 #include "scripted/scenario.h"
 
 using scripted::Event;
@@ -16,12 +17,6 @@ using scripted::InputLevels;
 using scripted::Op;
 
 namespace {
-
-// Shop buttons and screen buttons, a point well inside each.
-constexpr int kBuyOneX = 300, kBuyOneY = 100;
-constexpr int kBuyAllX = 100, kBuyAllY = 250;
-constexpr int kShopStartX = 500, kShopStartY = 430;
-constexpr int kTitleStartX = 300, kTitleStartY = 220;
 
 // A run driven frame by frame, remembering the scene after every frame and
 // the names of the screens it presented.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "button_points.h"
 #include "scripted/scenario.h"
 
 using scripted::Event;
@@ -14,12 +15,6 @@ using scripted::Op;
 
 namespace {
 
-// A point inside each button, away from every bound.
-constexpr int kBuyOneX = 300, kBuyOneY = 100;
-constexpr int kSellOneX = 300, kSellOneY = 400;
-constexpr int kBuyAllX = 100, kBuyAllY = 250;
-constexpr int kSellAllX = 500, kSellAllY = 250;
-constexpr int kStartX = 500, kStartY = 430;
 // On no button at all.
 constexpr int kNowhereX = 5, kNowhereY = 5;
 
@@ -228,12 +223,12 @@ TEST_F(ShopTest, MissingTimeHintOnlyWithNoTimeAndTheCursorOnStart) {
         bool expectHint;
     };
     const std::vector<Case> cases = {
-        {"no time, cursor on start", 0, kStartX, kStartY, false, false, true},
-        {"no time, clicking start", 0, kStartX, kStartY, true, false, true},
-        {"no time, Enter, cursor on start", 0, kStartX, kStartY, false, true, true},
-        {"no time, cursor just outside start", 0, 440, kStartY, false, false, false},
+        {"no time, cursor on start", 0, kShopStartX, kShopStartY, false, false, true},
+        {"no time, clicking start", 0, kShopStartX, kShopStartY, true, false, true},
+        {"no time, Enter, cursor on start", 0, kShopStartX, kShopStartY, false, true, true},
+        {"no time, cursor just outside start", 0, 440, kShopStartY, false, false, false},
         {"no time, cursor elsewhere, Enter", 0, kNowhereX, kNowhereY, false, true, false},
-        {"time bought, cursor on start", 60, kStartX, kStartY, false, false, false},
+        {"time bought, cursor on start", 60, kShopStartX, kShopStartY, false, false, false},
     };
     const Colour red = rgbColor(255, 0, 0);
     for (const Case& c : cases) {
@@ -296,7 +291,7 @@ TEST_F(ShopTest, StartingGoesToControlsBeforeTheFirstStageElseToStageStart) {
         state.musicStarted = true;
         state.frameCounter = 77;
         // Keys start from anywhere on the screen.
-        cursor(c.click ? kStartX : kNowhereX, c.click ? kStartY : kNowhereY, c.click);
+        cursor(c.click ? kShopStartX : kNowhereX, c.click ? kShopStartY : kNowhereY, c.click);
         if (c.enter) s.holdKey(KEY_RETURN);
         if (c.space) s.holdKey(KEY_SPACE);
         std::vector<Event> events = step();
