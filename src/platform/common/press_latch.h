@@ -1,0 +1,42 @@
+// Keeps a press shorter than a frame from being lost. Inputs are levels read
+// at the moment of the call, so a key tapped and let go between two reads
+// (a quick tap, a remote desktop, an on-screen keyboard) would never be seen.
+// A press that no read saw before its release therefore reads as held for the
+// whole of the next frame, then as released. Held keys read exactly as their
+// level. Shared by the backends; no platform code here.
+#pragma once
+
+struct PressLatch {
+    bool down = false;     // the level the device reports now
+    bool seen = false;     // some read has reported the current press
+    bool pending = false;  // released unseen: shows in the next frame
+    bool holding = false;  // shows as held until the next frame starts
+};
+
+inline void latchPress(PressLatch& latch) {
+    if (latch.down) return;  // auto-repeat
+    latch.down = true;
+    latch.seen = false;
+}
+
+inline void latchRelease(PressLatch& latch) {
+    if (!latch.down) return;
+    latch.down = false;
+    if (!latch.seen) latch.pending = true;
+}
+
+// At each frame's start (pumpMessages): every read of the frame then agrees
+// on a press that was missed.
+inline void latchNewFrame(PressLatch& latch) {
+    latch.holding = latch.pending;
+    latch.pending = false;
+}
+
+// The level the game sees now.
+inline bool latchRead(PressLatch& latch) {
+    if (latch.down) latch.seen = true;
+    return latch.down || latch.holding;
+}
+
+// Focus lost or device gone: nothing stays held, nothing is owed.
+inline void latchForget(PressLatch& latch) { latch = PressLatch{}; }
