@@ -39,6 +39,7 @@ mergeInto(LibraryManager.library, {
     enterTaken: false,
 
     // Sound.
+    decoder: null,
     audio: null,
     suspendedByUs: false,
     sounds: [],
@@ -267,34 +268,46 @@ mergeInto(LibraryManager.library, {
     // shorter ones are decoded at load and kept.
     longSound: 100000,
 
+    // Decoding needs no permission: an OfflineAudioContext decodes from
+    // the start. The AudioContext that plays is made at the first key
+    // press, click or touch, when the browser lets it start.
     startAudio: function() {
-      var AudioContext = window.AudioContext || window.webkitAudioContext;
-      if (!AudioContext) {
+      var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+      if (!Offline || !(window.AudioContext || window.webkitAudioContext)) {
         VX.warn('vexmoor: no Web Audio in this browser; playing without sound');
         return;
       }
       try {
         // The files' own rate: decoding does not resample, and keeps less.
-        VX.audio = new AudioContext({sampleRate: 44100});
+        VX.decoder = new Offline(1, 1, 44100);
       } catch (err) {
-        try { VX.audio = new AudioContext(); } catch (err2) {
-          VX.warn('vexmoor: no audio (' + err2 + '); playing without sound');
-          return;
-        }
+        VX.warn('vexmoor: no audio (' + err + '); playing without sound');
       }
-      VX.audio.onstatechange = function() {
-        if (VX.audio && VX.audio.state === 'running') VX.sounds.forEach(VX.startWaitingVoices);
-      };
     },
 
-    // Browsers let sound start only with a key press, click or touch.
     unlockAudio: function() {
-      var a = VX.audio;
-      if (a && a.state === 'suspended' && !VX.suspendedByUs && !VX.stopped) a.resume();
+      if (VX.stopped || !VX.decoder) return;
+      if (!VX.audio) {
+        var AudioContext = window.AudioContext || window.webkitAudioContext;
+        try {
+          VX.audio = new AudioContext({sampleRate: 44100});
+        } catch (err) {
+          try { VX.audio = new AudioContext(); } catch (err2) {
+            VX.warn('vexmoor: no audio (' + err2 + '); playing without sound');
+            VX.decoder = null;
+            return;
+          }
+        }
+        VX.audio.onstatechange = function() {
+          if (VX.audio && VX.audio.state === 'running') VX.sounds.forEach(VX.startWaitingVoices);
+        };
+        if (VX.audio.state === 'running') VX.sounds.forEach(VX.startWaitingVoices);
+      }
+      if (VX.audio.state === 'suspended' && !VX.suspendedByUs) VX.audio.resume();
     },
 
     decode: function(sound) {
-      if (sound.buffer || sound.decoding || sound.failed || !VX.audio) return;
+      if (sound.buffer || sound.decoding || sound.failed || !VX.decoder) return;
       sound.decoding = true;
       var done = function(buffer) {
         sound.decoding = false;
@@ -318,7 +331,7 @@ mergeInto(LibraryManager.library, {
       };
       try {
         // decodeAudioData takes the bytes away; give it a copy.
-        var promise = VX.audio.decodeAudioData(sound.bytes.slice(0), done, failed);
+        var promise = VX.decoder.decodeAudioData(sound.bytes.slice(0), done, failed);
         if (promise && promise.catch) promise.catch(function() {});
       } catch (err) {
         failed();
@@ -495,7 +508,7 @@ mergeInto(LibraryManager.library, {
   vexmoor_js_sound_play__deps: ['$VX'],
   vexmoor_js_sound_play: function(index) {
     var sound = VX.sounds[index];
-    if (!sound || sound.failed) return;
+    if (!sound || sound.failed || !VX.decoder) return;
     // The next voice in turn, cut off and started over if still sounding.
     var voice = sound.voices[sound.next];
     sound.next = (sound.next + 1) % sound.voices.length;
@@ -521,6 +534,7 @@ mergeInto(LibraryManager.library, {
       try { VX.audio.close(); } catch (err) {}
       VX.audio = null;
     }
+    VX.decoder = null;
   },
 
   vexmoor_js_seed: function() {
