@@ -65,15 +65,21 @@ mergeInto(LibraryManager.library, {
       waiters.forEach(function(w) { w(); });
     },
 
+    // The shortest of the last 32 intervals between display frames (a
+    // skipped display frame makes one interval twice as long).
+    intervals: [],
     noteDisplayFrame: function(t) {
       var interval = t - VX.lastDisplayFrame;
       VX.lastDisplayFrame = t;
-      if (interval > 2 && interval < VX.display * 1.5) VX.display = VX.display * 0.9 + interval * 0.1;
+      if (!(interval > 2 && interval < 200)) return;
+      VX.intervals.push(interval);
+      if (VX.intervals.length > 32) VX.intervals.shift();
+      VX.display = Math.min.apply(null, VX.intervals);
     },
 
     // Calls `show` at the first display frame no earlier than half a
     // display frame before `due`, or by a timer when no display frames
-    // come (a hidden tab).
+    // come (a hidden tab) or the display is slower than the game.
     waitForDeadline: function(due, show) {
       var done = false;
       var timer = 0;
@@ -89,7 +95,11 @@ mergeInto(LibraryManager.library, {
         if (t >= due - VX.display / 2) finish(); else requestAnimationFrame(onFrame);
       };
       requestAnimationFrame(onFrame);
-      timer = setTimeout(finish, Math.max(0, due - performance.now()) + 2 * VX.period);
+      // A display slower than 60 Hz would slow the game down: there the
+      // timer shows the frame at its deadline, and the display shows what
+      // it can.
+      var slowDisplay = VX.display > VX.period * 1.15;
+      timer = setTimeout(finish, Math.max(0, due - performance.now()) + (slowDisplay ? 0 : 2 * VX.period));
     },
 
     // main returns in a resumed call, where emcc's runtime does not see
