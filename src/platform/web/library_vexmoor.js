@@ -212,8 +212,12 @@ mergeInto(LibraryManager.library, {
         VX.unlockAudio();
         if (!VX.onGameArea(e.target)) return;
         // Take the keyboard back after a click elsewhere on a host page.
-        try { window.focus(); } catch (err) {}
-        canvas.focus({preventScroll: true});
+        // (Only when needed: window.focus() can hold the page up for a
+        // tenth of a second.)
+        if (!document.hasFocus()) {
+          try { window.focus(); } catch (err) {}
+        }
+        if (document.activeElement !== canvas) canvas.focus({preventScroll: true});
         if (VX.blurred) VX.blurred = false, VX.wakeWaiters();
         if (e.pointerType === 'touch' || e.pointerType === 'pen') {
           if (VX.touchId !== null) return;  // one finger steers the pointer
