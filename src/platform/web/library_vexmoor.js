@@ -212,8 +212,12 @@ mergeInto(LibraryManager.library, {
         VX.unlockAudio();
         if (!VX.onGameArea(e.target)) return;
         // Take the keyboard back after a click elsewhere on a host page.
-        try { window.focus(); } catch (err) {}
-        canvas.focus({preventScroll: true});
+        // (Only when needed: window.focus() can hold the page up for a
+        // tenth of a second.)
+        if (!document.hasFocus()) {
+          try { window.focus(); } catch (err) {}
+        }
+        if (document.activeElement !== canvas) canvas.focus({preventScroll: true});
         if (VX.blurred) VX.blurred = false, VX.wakeWaiters();
         if (e.pointerType === 'touch' || e.pointerType === 'pen') {
           if (VX.touchId !== null) return;  // one finger steers the pointer
@@ -352,12 +356,16 @@ mergeInto(LibraryManager.library, {
     // that should already have ended stays silent.
     startVoice: function(sound, voice) {
       var a = VX.audio;
-      if (!voice.sounding || voice.source || !a || a.state !== 'running') return;
+      if (!voice.sounding || voice.source) return;
       if (!sound.buffer) {
-        VX.decode(sound);
+        VX.decode(sound);  // ready by the time the sound may start
         return;
       }
-      var offset = (VX.clock() - voice.startedAt) / 1000;
+      if (!a || a.state !== 'running') return;
+      // A sound held back for want of a gesture starts where it would be by
+      // now; one that only waited for its decoding starts from its
+      // beginning, a moment late.
+      var offset = voice.beforeGesture ? (VX.clock() - voice.startedAt) / 1000 : 0;
       if (offset >= sound.buffer.duration) {
         voice.sounding = false;
         return;
@@ -510,7 +518,7 @@ mergeInto(LibraryManager.library, {
       next: 0,
       voices: []
     };
-    for (var i = 0; i < voices; ++i) sound.voices.push({sounding: false, source: null, startedAt: 0});
+    for (var i = 0; i < voices; ++i) sound.voices.push({sounding: false, source: null, startedAt: 0, beforeGesture: false});
     VX.sounds[index] = sound;
     if (size <= VX.longSound) VX.decode(sound);
   },
@@ -525,6 +533,7 @@ mergeInto(LibraryManager.library, {
     VX.silence(voice);
     voice.sounding = true;
     voice.startedAt = VX.clock();
+    voice.beforeGesture = !VX.audio || VX.audio.state !== 'running';
     VX.startVoice(sound, voice);
   },
 
