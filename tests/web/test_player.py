@@ -84,8 +84,10 @@ class Player(unittest.TestCase):
             self.assertTrue(any("vexmoor" in line and "(0)" in line for line in b.console()),
                             f"no line with the exit code on the console: {b.console()}")
 
-            # A key starts it again: a new document, back on the title.
+            # A key starts it again (from 0.3 s after the end, so that the
+            # Escape itself does not): a new document, back on the title.
             b.js("window.__old = true")
+            time.sleep(0.5)
             b.key("Space")
             w.wait_until("a new page", lambda: b.js("return !window.__old && !!document.body"), 20)
             b.wait_state("running")

@@ -50,7 +50,7 @@ class Sound(unittest.TestCase):
             b.click(*w.AWAY)
             w.wait_until("the sound running after a click",
                          lambda: b.js("return window.__vexmoorTest.audioStates()") == ["running"])
-            self.assertIn(("start", "title.mp3"), self.events(b), "the title's music never started")
+            self.wait_events(b, "gesture", "the title's music, from the first gesture", ("start", "title.mp3"))
 
             self.mark(b, "shop")
             b.enter_shop()

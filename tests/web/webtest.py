@@ -201,8 +201,21 @@ class Browser:
         return Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
 
     def wait_shot(self, what, check, timeout=10):
-        """Polls canvas captures until check(shot) holds; returns that shot."""
-        return wait_until(what, lambda: (lambda s: s if check(s) else None)(self.shot()), timeout, 0.1)
+        """Polls canvas captures until check(shot) holds; returns that shot.
+        On a timeout the last capture is kept in the scratch folder."""
+        last = []
+
+        def probe():
+            last[:] = [self.shot()]
+            return last[0] if check(last[0]) else None
+        try:
+            return wait_until(what, probe, timeout, 0.1)
+        except AssertionError as e:
+            if last and ARGS and ARGS.scratch:
+                path = os.path.join(ARGS.scratch, f"timeout-{time.strftime('%H%M%S')}.png")
+                last[0].save(path)
+                raise AssertionError(f"{e}; the canvas is in {path} ({img.classify(last[0], FILES)})") from None
+            raise
 
     def wait_screen(self, name, timeout=10):
         return self.wait_shot(f"the {name} screen", lambda s: img.classify(s, FILES) == name, timeout)
