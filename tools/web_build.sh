@@ -12,19 +12,25 @@ mkdir -p "$1"
 out=$(cd "$1" && pwd)
 files=$(cd "${2:-$root/file}" && pwd)
 
-# emcc's JavaScript optimiser needs Debian's acorn; its cache of system
-# libraries must be writable. Debian ships the libraries prebuilt in the
-# package's own cache: use that when it is writable, else a copy-free cache
-# in the build folder (the first build there compiles them, a few minutes).
+# emcc's JavaScript optimiser needs Debian's acorn; its cache must be
+# writable. Debian ships the system libraries prebuilt in the package's own
+# cache: use it where writable (root), else a cache in the build folder that
+# links to the package's libraries (a cache of its own would compile them
+# first: about 8 minutes on two busy cores).
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+packaged=/usr/share/emscripten/cache
 if [ -z "${EM_CACHE:-}" ]; then
-  if [ -w /usr/share/emscripten/cache ]; then
-    export EM_CACHE=/usr/share/emscripten/cache
+  if [ -w "$packaged" ]; then
+    export EM_CACHE=$packaged
   else
     export EM_CACHE=$out/em-cache
+    if [ ! -e "$EM_CACHE/sysroot" ] && [ -d "$packaged/sysroot" ]; then
+      mkdir -p "$EM_CACHE"
+      ln -s "$packaged/sysroot" "$EM_CACHE/sysroot"
+      cp "$packaged/sysroot_install.stamp" "$EM_CACHE/" 2>/dev/null || true
+    fi
   fi
 fi
-export EM_FROZEN_CACHE=${EM_FROZEN_CACHE:-}
 
 flags=(-std=c++20 -O2 -Wall -Wextra -Werror=return-type -I"$root/src" -isystem /usr/include/stb -fno-exceptions)
 objdir=$out/obj

@@ -39,6 +39,7 @@ mergeInto(LibraryManager.library, {
     enterTaken: false,
 
     // Sound.
+    decoder: null,
     audio: null,
     suspendedByUs: false,
     sounds: [],
@@ -64,15 +65,21 @@ mergeInto(LibraryManager.library, {
       waiters.forEach(function(w) { w(); });
     },
 
+    // The shortest of the last 32 intervals between display frames (a
+    // skipped display frame makes one interval twice as long).
+    intervals: [],
     noteDisplayFrame: function(t) {
       var interval = t - VX.lastDisplayFrame;
       VX.lastDisplayFrame = t;
-      if (interval > 2 && interval < VX.display * 1.5) VX.display = VX.display * 0.9 + interval * 0.1;
+      if (!(interval > 2 && interval < 200)) return;
+      VX.intervals.push(interval);
+      if (VX.intervals.length > 32) VX.intervals.shift();
+      VX.display = Math.min.apply(null, VX.intervals);
     },
 
     // Calls `show` at the first display frame no earlier than half a
     // display frame before `due`, or by a timer when no display frames
-    // come (a hidden tab).
+    // come (a hidden tab) or the display is slower than the game.
     waitForDeadline: function(due, show) {
       var done = false;
       var timer = 0;
@@ -88,7 +95,11 @@ mergeInto(LibraryManager.library, {
         if (t >= due - VX.display / 2) finish(); else requestAnimationFrame(onFrame);
       };
       requestAnimationFrame(onFrame);
-      timer = setTimeout(finish, Math.max(0, due - performance.now()) + 2 * VX.period);
+      // A display slower than 60 Hz would slow the game down: there the
+      // timer shows the frame at its deadline, and the display shows what
+      // it can.
+      var slowDisplay = VX.display > VX.period * 1.15;
+      timer = setTimeout(finish, Math.max(0, due - performance.now()) + (slowDisplay ? 0 : 2 * VX.period));
     },
 
     // main returns in a resumed call, where emcc's runtime does not see
@@ -201,8 +212,12 @@ mergeInto(LibraryManager.library, {
         VX.unlockAudio();
         if (!VX.onGameArea(e.target)) return;
         // Take the keyboard back after a click elsewhere on a host page.
-        try { window.focus(); } catch (err) {}
-        canvas.focus({preventScroll: true});
+        // (Only when needed: window.focus() can hold the page up for a
+        // tenth of a second.)
+        if (!document.hasFocus()) {
+          try { window.focus(); } catch (err) {}
+        }
+        if (document.activeElement !== canvas) canvas.focus({preventScroll: true});
         if (VX.blurred) VX.blurred = false, VX.wakeWaiters();
         if (e.pointerType === 'touch' || e.pointerType === 'pen') {
           if (VX.touchId !== null) return;  // one finger steers the pointer
@@ -267,34 +282,46 @@ mergeInto(LibraryManager.library, {
     // shorter ones are decoded at load and kept.
     longSound: 100000,
 
+    // Decoding needs no permission: an OfflineAudioContext decodes from
+    // the start. The AudioContext that plays is made at the first key
+    // press, click or touch, when the browser lets it start.
     startAudio: function() {
-      var AudioContext = window.AudioContext || window.webkitAudioContext;
-      if (!AudioContext) {
+      var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+      if (!Offline || !(window.AudioContext || window.webkitAudioContext)) {
         VX.warn('vexmoor: no Web Audio in this browser; playing without sound');
         return;
       }
       try {
         // The files' own rate: decoding does not resample, and keeps less.
-        VX.audio = new AudioContext({sampleRate: 44100});
+        VX.decoder = new Offline(1, 1, 44100);
       } catch (err) {
-        try { VX.audio = new AudioContext(); } catch (err2) {
-          VX.warn('vexmoor: no audio (' + err2 + '); playing without sound');
-          return;
-        }
+        VX.warn('vexmoor: no audio (' + err + '); playing without sound');
       }
-      VX.audio.onstatechange = function() {
-        if (VX.audio && VX.audio.state === 'running') VX.sounds.forEach(VX.startWaitingVoices);
-      };
     },
 
-    // Browsers let sound start only with a key press, click or touch.
     unlockAudio: function() {
-      var a = VX.audio;
-      if (a && a.state === 'suspended' && !VX.suspendedByUs && !VX.stopped) a.resume();
+      if (VX.stopped || !VX.decoder) return;
+      if (!VX.audio) {
+        var AudioContext = window.AudioContext || window.webkitAudioContext;
+        try {
+          VX.audio = new AudioContext({sampleRate: 44100});
+        } catch (err) {
+          try { VX.audio = new AudioContext(); } catch (err2) {
+            VX.warn('vexmoor: no audio (' + err2 + '); playing without sound');
+            VX.decoder = null;
+            return;
+          }
+        }
+        VX.audio.onstatechange = function() {
+          if (VX.audio && VX.audio.state === 'running') VX.sounds.forEach(VX.startWaitingVoices);
+        };
+        if (VX.audio.state === 'running') VX.sounds.forEach(VX.startWaitingVoices);
+      }
+      if (VX.audio.state === 'suspended' && !VX.suspendedByUs) VX.audio.resume();
     },
 
     decode: function(sound) {
-      if (sound.buffer || sound.decoding || sound.failed || !VX.audio) return;
+      if (sound.buffer || sound.decoding || sound.failed || !VX.decoder) return;
       sound.decoding = true;
       var done = function(buffer) {
         sound.decoding = false;
@@ -318,7 +345,7 @@ mergeInto(LibraryManager.library, {
       };
       try {
         // decodeAudioData takes the bytes away; give it a copy.
-        var promise = VX.audio.decodeAudioData(sound.bytes.slice(0), done, failed);
+        var promise = VX.decoder.decodeAudioData(sound.bytes.slice(0), done, failed);
         if (promise && promise.catch) promise.catch(function() {});
       } catch (err) {
         failed();
@@ -329,12 +356,16 @@ mergeInto(LibraryManager.library, {
     // that should already have ended stays silent.
     startVoice: function(sound, voice) {
       var a = VX.audio;
-      if (!voice.sounding || voice.source || !a || a.state !== 'running') return;
+      if (!voice.sounding || voice.source) return;
       if (!sound.buffer) {
-        VX.decode(sound);
+        VX.decode(sound);  // ready by the time the sound may start
         return;
       }
-      var offset = (VX.clock() - voice.startedAt) / 1000;
+      if (!a || a.state !== 'running') return;
+      // A sound held back for want of a gesture starts where it would be by
+      // now; one that only waited for its decoding starts from its
+      // beginning, a moment late.
+      var offset = voice.beforeGesture ? (VX.clock() - voice.startedAt) / 1000 : 0;
       if (offset >= sound.buffer.duration) {
         voice.sounding = false;
         return;
@@ -487,7 +518,7 @@ mergeInto(LibraryManager.library, {
       next: 0,
       voices: []
     };
-    for (var i = 0; i < voices; ++i) sound.voices.push({sounding: false, source: null, startedAt: 0});
+    for (var i = 0; i < voices; ++i) sound.voices.push({sounding: false, source: null, startedAt: 0, beforeGesture: false});
     VX.sounds[index] = sound;
     if (size <= VX.longSound) VX.decode(sound);
   },
@@ -495,13 +526,14 @@ mergeInto(LibraryManager.library, {
   vexmoor_js_sound_play__deps: ['$VX'],
   vexmoor_js_sound_play: function(index) {
     var sound = VX.sounds[index];
-    if (!sound || sound.failed) return;
+    if (!sound || sound.failed || !VX.decoder) return;
     // The next voice in turn, cut off and started over if still sounding.
     var voice = sound.voices[sound.next];
     sound.next = (sound.next + 1) % sound.voices.length;
     VX.silence(voice);
     voice.sounding = true;
     voice.startedAt = VX.clock();
+    voice.beforeGesture = !VX.audio || VX.audio.state !== 'running';
     VX.startVoice(sound, voice);
   },
 
@@ -521,6 +553,7 @@ mergeInto(LibraryManager.library, {
       try { VX.audio.close(); } catch (err) {}
       VX.audio = null;
     }
+    VX.decoder = null;
   },
 
   vexmoor_js_seed: function() {
