@@ -26,6 +26,8 @@ figures() { # money seconds
 }
 figures 0 40; keep shop_buy_all
 click_at 500 250 0.05
+move_to 320 470
+figures 12000 0
 click_at 300 100 0.05
 move_to 320 470
 figures 11700 1
