@@ -44,7 +44,10 @@ mergeInto(LibraryManager.library, {
     suspendedByUs: false,
     sounds: [],
 
-    warn: function(text) { console.warn(text); },
+    warn: function(text) {
+      console.warn(text);
+      Module['lastWarning'] = text;  // for the page's message should the game stop
+    },
 
     // Milliseconds of game time: the clock less the time spent inactive.
     clock: function() {
