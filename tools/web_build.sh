@@ -95,7 +95,7 @@ needs_link() { # output inputs...
 site=$out/site
 if needs_link "$site/vexmoor.wasm" "${objects[@]}"; then
   echo "  link site/vexmoor.js"
-  (cd "$out" && em++ "${objects[@]}" "${link[@]}" --preload-file "$files@file" -o "$site/vexmoor.js")
+  (cd "$site" && em++ "${objects[@]}" "${link[@]}" --preload-file "$files@file" -o vexmoor.js)
 fi
 echo '<script src="vexmoor.js"></script>' >"$site/engine.html"
 page "$site/engine.html" vexmoor.png >"$site/index.html"
@@ -110,7 +110,7 @@ if needs_link "$single/vexmoor.js" "${objects[@]}"; then
   # The packed files go into the page as base64 and reach the loader
   # through getPreloadedPackage (emcc's --embed-file cannot take the
   # Japanese file names).
-  (cd "$out" && em++ "${objects[@]}" "${link[@]}" -sSINGLE_FILE=1 --preload-file "$files@file" -o "$single/vexmoor.js")
+  (cd "$single" && em++ "${objects[@]}" "${link[@]}" -sSINGLE_FILE=1 --preload-file "$files@file" -o vexmoor.js)
 fi
 /usr/bin/python3 - "$single/vexmoor.js" "$single/vexmoor.data" > "$single/engine.html" <<'PY'
 import base64, sys
