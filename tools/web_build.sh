@@ -101,7 +101,9 @@ echo '<script src="vexmoor.js"></script>' >"$site/engine.html"
 page "$site/engine.html" vexmoor.png >"$site/index.html"
 rm "$site/engine.html"
 cp "$root/packaging/vexmoor.png" "$site/vexmoor.png"
-cp /usr/share/doc/fonts-unifont/copyright "$site/unifont-licence.txt"
+# The text is drawn with glyphs of GNU Unifont: its licence goes with the page.
+{ cat /usr/share/doc/fonts-unifont/copyright; echo; echo "----- /usr/share/common-licenses/GPL-2 -----"; echo
+  cat /usr/share/common-licenses/GPL-2; } >"$site/unifont-licence.txt"
 
 single=$out/single
 mkdir -p "$single"
@@ -112,10 +114,12 @@ if needs_link "$single/vexmoor.js" "${objects[@]}"; then
   # Japanese file names).
   (cd "$single" && em++ "${objects[@]}" "${link[@]}" -sSINGLE_FILE=1 --preload-file "$files@file" -o vexmoor.js)
 fi
-/usr/bin/python3 - "$single/vexmoor.js" "$single/vexmoor.data" > "$single/engine.html" <<'PY'
-import base64, sys
+/usr/bin/python3 - "$single/vexmoor.js" "$single/vexmoor.data" "$site/unifont-licence.txt" > "$single/engine.html" <<'PY'
+import base64, html, sys
 js = open(sys.argv[1], encoding="utf-8").read().replace("</script", "<\\/script")
 data = base64.b64encode(open(sys.argv[2], "rb").read()).decode("ascii")
+licence = open(sys.argv[3], encoding="utf-8").read()
+print('<template id="unifont-licence">The text is drawn with glyphs of GNU Unifont, under this licence:\n' + html.escape(licence) + "</template>")
 print('<script id="packed-files" type="application/octet-stream">' + data + "</script>")
 print("""<script>
 Module.getPreloadedPackage = function() {
