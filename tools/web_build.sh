@@ -12,23 +12,18 @@ mkdir -p "$1"
 out=$(cd "$1" && pwd)
 files=$(cd "${2:-$root/file}" && pwd)
 
-# emcc's JavaScript optimiser needs Debian's acorn; its cache must be
-# writable. Debian ships the system libraries prebuilt in the package's own
-# cache: use it where writable (root), else a cache in the build folder that
-# links to the package's libraries (a cache of its own would compile them
-# first: about 8 minutes on two busy cores).
+# emcc's JavaScript optimiser needs Debian's acorn. Debian ships the system
+# libraries prebuilt in the emscripten package's own cache: use that cache,
+# frozen (read-only, so any user can build and nothing there is ever erased
+# or rebuilt). Without it, a cache in the build folder that the first build
+# fills (about 8 minutes on two busy cores).
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 packaged=/usr/share/emscripten/cache
 if [ -z "${EM_CACHE:-}" ]; then
-  if [ -w "$packaged" ]; then
-    export EM_CACHE=$packaged
+  if [ -d "$packaged/sysroot/lib/wasm32-emscripten" ]; then
+    export EM_CACHE=$packaged EM_FROZEN_CACHE=1
   else
     export EM_CACHE=$out/em-cache
-    if [ ! -e "$EM_CACHE/sysroot" ] && [ -d "$packaged/sysroot" ]; then
-      mkdir -p "$EM_CACHE"
-      ln -s "$packaged/sysroot" "$EM_CACHE/sysroot"
-      cp "$packaged/sysroot_install.stamp" "$EM_CACHE/" 2>/dev/null || true
-    fi
   fi
 fi
 
