@@ -100,32 +100,13 @@ cp "$root/packaging/vexmoor.png" "$site/vexmoor.png"
 { cat /usr/share/doc/fonts-unifont/copyright; echo; echo "----- /usr/share/common-licenses/GPL-2 -----"; echo
   cat /usr/share/common-licenses/GPL-2; } >"$site/unifont-licence.txt"
 
+# The single file: the same engine, its wasm and packed files written into
+# the page (emcc's --embed-file cannot take the Japanese file names, and
+# -sSINGLE_FILE's base64 would make the page 0.7 MB larger).
 single=$out/single
 mkdir -p "$single"
-if needs_link "$single/vexmoor.js" "${objects[@]}"; then
-  echo "  link vexmoor.html"
-  # The packed files go into the page as base64 and reach the loader
-  # through getPreloadedPackage (emcc's --embed-file cannot take the
-  # Japanese file names).
-  (cd "$single" && em++ "${objects[@]}" "${link[@]}" -sSINGLE_FILE=1 --preload-file "$files@file" -o vexmoor.js)
-fi
-/usr/bin/python3 - "$single/vexmoor.js" "$single/vexmoor.data" "$site/unifont-licence.txt" > "$single/engine.html" <<'PY'
-import base64, html, sys
-js = open(sys.argv[1], encoding="utf-8").read().replace("</script", "<\\/script")
-data = base64.b64encode(open(sys.argv[2], "rb").read()).decode("ascii")
-licence = open(sys.argv[3], encoding="utf-8").read()
-print('<template id="unifont-licence">The text is drawn with glyphs of GNU Unifont, under this licence:\n' + html.escape(licence) + "</template>")
-print('<script id="packed-files" type="application/octet-stream">' + data + "</script>")
-print("""<script>
-Module.getPreloadedPackage = function() {
-  var text = atob(document.getElementById('packed-files').textContent);
-  var bytes = new Uint8Array(text.length);
-  for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-  return bytes.buffer;
-};
-</script>""")
-print("<script>\n" + js + "\n</script>", end="")
-PY
+/usr/bin/python3 "$root/tools/web/single_file.py" "$site/vexmoor.js" "$site/vexmoor.wasm" \
+  "$site/vexmoor.data" "$site/unifont-licence.txt" >"$single/engine.html"
 icon="data:image/png;base64,$(base64 -w0 "$root/packaging/vexmoor.png")"
 page "$single/engine.html" "$icon" >"$out/vexmoor.html"
 echo "built $site and $out/vexmoor.html"
