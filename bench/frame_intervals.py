@@ -47,7 +47,7 @@ def pct(p):
 
 span = stamps[-1] - stamps[0]
 print(f"{label}: {len(stamps)} frames in {span:.1f} s = {(len(stamps) - 1) / span:.2f} fps; "
-      f"interval ms mean {sum(iv) / len(iv):.2f} p50 {pct(50):.2f} p95 {pct(95):.2f} "
+      f"interval ms mean {sum(iv) / len(iv):.3f} p50 {pct(50):.2f} p95 {pct(95):.2f} "
       f"p99 {pct(99):.2f} max {iv[-1]:.2f} min {iv[0]:.2f}; "
       f"> 20 ms: {sum(1 for v in iv if v > 20.0)}, > 34 ms: {sum(1 for v in iv if v > 34.0)}")
 # The game's own pauses (100, 150 and 300 ms between scenes and after a
