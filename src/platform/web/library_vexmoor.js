@@ -428,7 +428,7 @@ mergeInto(LibraryManager.library, {
     }
     VX.canvas = canvas;
     VX.context = context;
-    VX.frame = context.createImageData(640, 480);
+    VX.frame = null;
     VX.stopped = false;
     VX.installInput();
     VX.startAudio();
@@ -457,7 +457,11 @@ mergeInto(LibraryManager.library, {
         due = now;
       }
       VX.waitForDeadline(due, function() {
-        VX.frame.data.set(HEAPU8.subarray(pixels, pixels + 640 * 480 * 4));
+        // The back buffer itself, seen through an ImageData (made again
+        // only when the wasm memory has grown and moved).
+        if (!VX.frame || VX.frame.data.buffer !== HEAPU8.buffer || VX.frame.data.byteOffset !== pixels) {
+          VX.frame = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4), 640, 480);
+        }
         VX.context.putImageData(VX.frame, 0, 0);
         if (!VX.firstFrameShown) {
           VX.firstFrameShown = true;
