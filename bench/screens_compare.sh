@@ -100,7 +100,7 @@ one_course() {
     local ps=$((s < 15 ? s : 15))   # stage 1 ends by distance after about 19 s
     cpu play "$ps" pacing
     keyup Down
-    expect_scene 30 "the stage success" back.png@320,240,5 success.png@320,240,5
+    expect_scene 90 "the stage success" back.png@320,240,5 success.png@320,240,5
     keep stage_success
     cpu stage_success 0.5
     expect_scene 3 "the buy notice" back.png@320,240,5 Buy.png@320,240,5
@@ -126,6 +126,54 @@ one_course() {
   ) >"$out/$label/log" 2>&1
 }
 
+# Play frames, which hang on random numbers and timing: the clock the
+# random numbers are seeded from is held still (faketime), nothing is
+# pressed in play, and gdb stops the program once the frame with the given
+# stage frame number has been presented, for the screenshot.
+# play_frames <label> <binary> <render driver> <stage frame>...
+play_frames() {
+  local label=$1 binary=$2 driver=$3 frame
+  shift 3
+  mkdir -p "$out/$label"
+  for frame in "$@"; do
+    (
+      . "$root/tools/xvfb.sh"
+      start_xvfb 421 460
+      export DISPLAY=$display SDL_AUDIODRIVER=dummy
+      [ "$driver" = software ] && unset SDL_RENDER_DRIVER || export SDL_RENDER_DRIVER=$driver
+      dir=$(mktemp -d)
+      trap 'kill $gdb_pid 2>/dev/null; wait $gdb_pid 2>/dev/null; stop_xvfb; rm -rf "$dir"' EXIT
+      cp -r "$root/file" "$dir/"
+      cd "$dir"
+      FAKETIME="2020-01-01 00:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+      LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 \
+        gdb -q -batch -ex "break playFrame if state.stageFrame == $frame" -ex run \
+          -ex delete -ex "break presentFrame" -ex continue -ex finish \
+          -ex "shell touch $dir/stopped" -ex "shell while [ ! -e $dir/shot-done ]; do sleep 0.1; done" \
+          -ex kill "$binary" >"$dir/gdb.log" 2>&1 &
+      gdb_pid=$!
+      local wid="" X Y WIDTH HEIGHT SCREEN WINDOW i
+      for i in $(seq 300); do
+        wid=$(xdotool search --onlyvisible --name '^Vexmoor$' 2>/dev/null | head -n 1)
+        [ -n "$wid" ] && break
+        sleep 0.1
+      done
+      [ -n "$wid" ] || { echo "no window"; exit 1; }
+      eval "$(xdotool getwindowgeometry --shell "$wid")"
+      xdotool windowfocus "$wid" mousemove $((X + 320)) $((Y + 470)); sleep 1
+      key() { xdotool keydown "$1"; sleep 0.1; xdotool keyup "$1"; sleep 1; }
+      key Return   # title -> shop; buy all, then controls, stage start, play
+      xdotool mousemove $((X + 100)) $((Y + 250)) mousedown 1; sleep 0.05; xdotool mouseup 1
+      xdotool mousemove $((X + 320)) $((Y + 470)); sleep 1
+      key Return; key Return
+      for i in $(seq 1200); do [ -e "$dir/stopped" ] && break; sleep 0.1; done
+      [ -e "$dir/stopped" ] || { echo "frame $frame never came"; exit 1; }
+      import -window root -crop "640x480+$X+$Y" +repage "$out/$label/play_frame_$frame.png"
+      touch "$dir/shot-done"
+    ) >>"$out/$label/play_log" 2>&1 || echo "play frame $frame of $label failed: $(tail -1 "$out/$label/play_log")"
+  done
+}
+
 echo "Screens of two builds, $secs s per screen; $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "  new: $new/vexmoor"
 echo "  old: $old/vexmoor"
@@ -135,6 +183,11 @@ course old-software "$old/vexmoor" software "$secs"
 for driver in opengl opengles2; do
   course "new-$driver" "$new/vexmoor" "$driver" 1
   course "old-$driver" "$old/vexmoor" "$driver" 1
+done
+
+for driver in software opengl opengles2; do
+  play_frames "new-$driver" "$new/vexmoor" "$driver" 240 1100
+  play_frames "old-$driver" "$old/vexmoor" "$driver" 240 1100
 done
 
 /usr/bin/python3 - "$out" <<'PY'

@@ -17,7 +17,8 @@ if [ "${1:-play}" = test ]; then
          python3 python3-pil
          python3-xlib dpkg-dev debootstrap
          "${web[@]}" chromium chromium-driver python3-selenium
-         libgl1 libgl1-mesa-dri libgles2 libegl1)   # SDL's OpenGL renderers on Mesa, for pixel tests
+         libgl1 libgl1-mesa-dri libgles2 libegl1    # SDL's OpenGL renderers on Mesa, for pixel tests
+         gdb faketime)                               # play frames held still in bench/screens_compare.sh
 fi
 
 missing=()

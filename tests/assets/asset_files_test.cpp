@@ -319,6 +319,22 @@ TEST_F(ShippedAssets, NoPictureUsesTheColourKeyAsAColour) {
     }
 }
 
+// Every renderer draws fully transparent and fully opaque pixels alike; a
+// GPU would blend partly transparent ones in its own rounding.
+TEST_F(ShippedAssets, PicturesHaveNoPartlyTransparentPixel) {
+    std::vector<std::string> names(std::begin(kSingles), std::end(kSingles));
+    for (const Grid& g : kGrids) names.push_back(g.name);
+    for (const std::string& name : names) {
+        Picture p(name);
+        ASSERT_NE(p.s, nullptr) << name;
+        for (int y = 0; y < p.s->h; ++y)
+            for (int x = 0; x < p.s->w; ++x) {
+                std::uint32_t alpha = p.at(x, y) >> 24;
+                ASSERT_TRUE(alpha == 0 || alpha == 255) << name << " (" << x << ", " << y << "): alpha " << alpha;
+            }
+    }
+}
+
 // --- sounds ------------------------------------------------------------------
 
 struct Decoded {
