@@ -31,9 +31,6 @@ struct Video {
     bool closed = false;
     bool focusLost = false;
     bool minimized = false;
-    // Enter pressed together with Alt toggles fullscreen; that Enter belongs
-    // to the window until it is released.
-    bool enterTaken = false;
     Uint8 clearRed = 0, clearGreen = 0, clearBlue = 0;
 };
 
@@ -47,6 +44,16 @@ bool startText();
 void stopText();
 void releaseImages();
 void seedRandom();
+void startInput();
+void stopInput();
+// Starts a frame for the short-press rule (once per pumpMessages).
+void inputNewFrame();
+
+// Full screen as the window shows it, also after the window manager changed
+// it; F11 and Alt+Enter toggle from there.
+void startFullscreenTracking(SDL_Window* window);
+void noteWindowPlacement(SDL_Window* window);
+void toggleFullscreen(SDL_Window* window);
 
 // Handles one window event (close, focus, expose, fullscreen keys). Returns
 // true when the window's picture should be shown again.
