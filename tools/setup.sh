@@ -9,7 +9,9 @@ want=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf
 if [ "${1:-play}" = test ]; then
   want+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
          python3 python3-pil
-         python3-xlib dpkg-dev debootstrap)
+         python3-xlib dpkg-dev debootstrap
+         openbox wmctrl weston libdecor-0-plugin-1-cairo
+         pulseaudio pulseaudio-utils sox mpg123 python3-numpy)
 fi
 
 missing=()

@@ -90,10 +90,15 @@ find_window() {
   sleep 0.3
 }
 
+# The client area on the root window. (xwininfo rather than xdotool, which
+# counts a window manager's frame offset twice.)
 read_geometry() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$WID")"
-  WIN_X=$X; WIN_Y=$Y; WIN_W=$WIDTH; WIN_H=$HEIGHT
+  local info
+  info=$(xwininfo -id "$WID") || fail "no window $WID"
+  WIN_X=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+  WIN_Y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+  WIN_W=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+  WIN_H=$(awk '/^ *Height:/ {print $2}' <<<"$info")
 }
 
 game_running() { kill -0 "$GAME_PID" 2>/dev/null; }

@@ -1,0 +1,88 @@
+"""Reads recordings of the game's sound (16-bit WAV) for the e2e tests.
+
+Usage: sound.py COMMAND REC ARGS...   exit status 0 = the expectation holds.
+  level REC                      print "rms_dB peak" (peak of 1.0 = full scale)
+  silent REC                     every sample is zero (digital silence)
+  peak REC MIN                   the peak is at least MIN
+  match REC REF [MIN]            REC is REF playing (REF: a WAV decoded from the
+                                 game's MP3): at least the share MIN (0.6) of REC's
+                                 sounding half seconds each correlate (normalised,
+                                 >= 0.9) with REF's first 40 s, all at one offset
+                                 (within 50 ms); print "share start_s", start_s
+                                 where REC starts in REF
+"""
+import sys
+import wave
+
+import numpy as np
+
+
+def load(path):
+    w = wave.open(path)
+    a = np.frombuffer(w.readframes(w.getnframes()), dtype=np.int16).astype(np.float64) / 32768
+    return a.reshape(-1, w.getnchannels()).mean(axis=1), w.getframerate()
+
+
+class Reference:
+    """Finds where a short stretch of sound best matches a reference sound."""
+
+    def __init__(self, y, chunk):
+        self.y, self.chunk = y, chunk
+        self.size = 1 << (len(y) + chunk - 1).bit_length()
+        self.spectrum = np.fft.rfft(y, self.size)
+        energy = np.concatenate(([0.0], np.cumsum(y * y)))
+        self.window = energy[chunk:] - energy[:-chunk]
+
+    def best(self, x):
+        """(largest normalised correlation, offset in samples) of x in y."""
+        corr = np.fft.irfft(self.spectrum * np.conj(np.fft.rfft(x, self.size)), self.size)
+        corr = corr[:len(self.y) - self.chunk + 1]
+        score = corr / np.sqrt(np.maximum(self.window, 1e-12) * np.dot(x, x))
+        score[self.window < 1e-6 * self.chunk] = 0  # silent stretches match nothing
+        at = int(np.argmax(score))
+        return float(score[at]), at
+
+
+def main(argv):
+    cmd, path, args = argv[1], argv[2], argv[3:]
+    rec, rate = load(path)
+    peak = float(np.abs(rec).max()) if len(rec) else 0.0
+    if cmd == "level":
+        rms = float(np.sqrt(np.mean(rec * rec))) if len(rec) else 0.0
+        print(f"{20 * np.log10(rms + 1e-12):.1f} {peak:.3f}")
+        return 0
+    if cmd == "silent":
+        print(f"peak {peak:.5f}")
+        return 0 if peak == 0.0 else 1
+    if cmd == "peak":
+        print(f"peak {peak:.3f}")
+        return 0 if peak >= float(args[0]) else 1
+    if cmd == "match":
+        ref, ref_rate = load(args[0])
+        if ref_rate != rate:
+            sys.exit(f"rates differ: {rate} and {ref_rate}")
+        need = float(args[1]) if len(args) > 1 else 0.6
+        chunk = rate // 2
+        finder = Reference(ref[:40 * rate], chunk)
+        scores, offsets = [], []
+        for start in range(0, len(rec) - chunk + 1, chunk):
+            x = rec[start:start + chunk]
+            if not x.any():
+                continue
+            score, at = finder.best(x)
+            scores.append(score)
+            offsets.append((at - start) / rate)
+        # The matching stretches must also keep REF's time: a like-sounding
+        # bar elsewhere in another tune would not line up with its neighbours.
+        good = [o for sc, o in zip(scores, offsets) if sc >= 0.9]
+        start = float(np.median(good)) if good else -1.0
+        lined_up = [o for o in good if abs(o - start) < 0.05]
+        share = len(lined_up) / len(scores) if scores else 0.0
+        print(f"{share:.2f} {start:.2f}")
+        return 0 if share >= need else 1
+    print(f"unknown command {cmd}", file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
