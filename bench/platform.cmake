@@ -6,5 +6,5 @@ target_link_libraries(platform_bare PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAG
 
 add_executable(platform_frame ${CMAKE_CURRENT_SOURCE_DIR}/platform_frame.cpp
                               ${CMAKE_CURRENT_SOURCE_DIR}/platform_measure.cpp)
-target_link_libraries(platform_frame PRIVATE vexmoor_platform_sdl)
+target_link_libraries(platform_frame PRIVATE vexmoor_platform_sdl_testing)
 target_include_directories(platform_frame PRIVATE ${PROJECT_SOURCE_DIR}/src)

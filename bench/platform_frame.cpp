@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/sdl/sdl_testing.h"
+#include "platform/sdl/testing/sdl_testing.h"
 
 void benchFrameShown();
 std::size_t benchFramesShown();

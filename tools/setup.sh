@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12 / Ubuntu), then configures and builds
-# into build/. Usage: tools/setup.sh [play|test]. Quick when nothing changed.
+# into build/. Usage: tools/setup.sh [play|test|web]. Quick when nothing changed.
+# `web` installs only what the browser build needs (tools/web.sh) and builds
+# nothing; `test` also installs it, since the tests build and test it too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 want=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
       libmpg123-dev fonts-unifont)
+web=(emscripten libstb-dev python3 fonts-unifont)
+if [ "${1:-play}" = web ]; then
+  want=("${web[@]}")
+fi
 if [ "${1:-play}" = test ]; then
   want+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
          python3 python3-pil
          python3-xlib dpkg-dev debootstrap
          openbox wmctrl weston libdecor-0-plugin-1-cairo
-         pulseaudio pulseaudio-utils sox mpg123 python3-numpy)
+         pulseaudio pulseaudio-utils sox mpg123 python3-numpy
+         "${web[@]}" chromium chromium-driver python3-selenium)
 fi
 
 missing=()
@@ -26,6 +33,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[ "${1:-play}" = web ] && exit 0
 
 tests=OFF
 [ "${1:-play}" = test ] && tests=ON

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/sdl/sdl_testing.h"
+#include "platform/sdl/testing/sdl_testing.h"
 
 namespace testpng {
 

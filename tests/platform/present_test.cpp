@@ -2,7 +2,7 @@
 // multiples with black bars, and the last presented frame again on expose
 // while the game pauses. Headless, read back from the window surface.
 #include "headless.h"
-#include "platform/sdl/sdl_testing.h"
+#include "platform/sdl/testing/sdl_testing.h"
 
 namespace {
 

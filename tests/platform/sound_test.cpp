@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "headless.h"
-#include "platform/sdl/sdl_testing.h"
+#include "platform/sdl/testing/sdl_testing.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "headless.h"
-#include "platform/sdl/sdl_testing.h"
+#include "platform/sdl/testing/sdl_testing.h"
 #include "x11_helpers.h"
 
 namespace {

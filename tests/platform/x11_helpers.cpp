@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "platform/sdl/sdl_testing.h"
+#include "platform/sdl/testing/sdl_testing.h"
 
 namespace x11 {
 namespace {

@@ -55,6 +55,13 @@ void startFullscreenTracking(SDL_Window* window);
 void noteWindowPlacement(SDL_Window* window);
 void toggleFullscreen(SDL_Window* window);
 
+// For the test library (src/platform/sdl/testing): the audio device (0 when
+// none), whether sound started, and one step of the mixer (the caller holds
+// the device's lock).
+SDL_AudioDeviceID audioDevice();
+bool audioRunning();
+void mixSound(float* out, int frames);
+
 // Handles one window event (close, focus, expose, fullscreen keys). Returns
 // true when the window's picture should be shown again.
 bool handleEvent(const SDL_Event& event);

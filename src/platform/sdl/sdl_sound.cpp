@@ -11,7 +11,6 @@
 #include "platform/platform.h"
 #include "platform/sdl/file_bytes.h"
 #include "platform/sdl/sdl_internal.h"
-#include "platform/sdl/sdl_testing.h"
 #include "platform/sdl/voices.h"
 
 namespace vexmoor_sdl {
@@ -200,19 +199,11 @@ void pauseSoundOutput(bool paused) {
     if (device) SDL_PauseAudioDevice(device, paused ? 1 : 0);
 }
 
-void testMixSound(float* out, int frames) {
-    if (device) SDL_LockAudioDevice(device);
-    mix(out, frames);
-    if (device) SDL_UnlockAudioDevice(device);
-}
+SDL_AudioDeviceID audioDevice() { return device; }
 
-void testHoldSoundOutput() {
-    if (device) SDL_PauseAudioDevice(device, 1);
-}
+bool audioRunning() { return audioStarted; }
 
-bool testSoundAvailable() { return audioStarted; }
-
-bool testSoundOutputPaused() { return device && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_PAUSED; }
+void mixSound(float* out, int frames) { mix(out, frames); }
 
 }  // namespace vexmoor_sdl
 

@@ -1,4 +1,5 @@
-// Test-only views into the SDL platform. Never included by game code.
+// Test-only views into the SDL platform, in a library of their own that
+// only tests and benchmarks link. Never included by game code.
 #pragma once
 
 #include <SDL2/SDL.h>

@@ -1,4 +1,6 @@
-#include "platform/sdl/sdl_testing.h"
+// Test-only views into the SDL platform's state, linked only by tests and
+// benchmarks (vexmoor_platform_sdl_testing), never by the shipped program.
+#include "platform/sdl/testing/sdl_testing.h"
 
 #include "platform/sdl/sdl_internal.h"
 
@@ -36,5 +38,22 @@ void testBlankWindow() {
 }
 
 bool testSoftwareRenderer() { return video().software; }
+
+void testMixSound(float* out, int frames) {
+    SDL_AudioDeviceID device = audioDevice();
+    if (device) SDL_LockAudioDevice(device);
+    mixSound(out, frames);
+    if (device) SDL_UnlockAudioDevice(device);
+}
+
+void testHoldSoundOutput() {
+    if (audioDevice()) SDL_PauseAudioDevice(audioDevice(), 1);
+}
+
+bool testSoundAvailable() { return audioRunning(); }
+
+bool testSoundOutputPaused() {
+    return audioDevice() && SDL_GetAudioDeviceStatus(audioDevice()) == SDL_AUDIO_PAUSED;
+}
 
 }  // namespace vexmoor_sdl

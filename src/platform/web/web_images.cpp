@@ -1,0 +1,164 @@
+// Loading pictures: decoded by stb_image to RGBA; images without
+// transparency of their own take the colour key in force at load time as
+// fully transparent pixels (the same rule as the desktop build).
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_FAILURE_USERMSG
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/web/web_files.h"
+#include "platform/web/web_images.h"
+#include "platform/web/web_internal.h"
+
+namespace vexmoor_web {
+
+namespace {
+
+struct Sheet {
+    int width, height;
+    std::vector<Pixel> pixels;
+};
+
+std::vector<std::unique_ptr<Sheet>> sheets;
+std::vector<Image> images;
+std::uint32_t colourKey = 0;  // RGB, 0xRRGGBB
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+bool opaqueIn(const Sheet& sheet, int x0, int y0, int w, int h) {
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            if (alphaOf(sheet.pixels[std::size_t(y) * sheet.width + x]) != 0xFF) return false;
+        }
+    }
+    return true;
+}
+
+// The picture's pixels, or null after one warning line when the file is
+// missing, unreadable, empty or not a picture.
+Sheet* loadSheet(const char* path) {
+    if (!video().started || !path) return nullptr;
+    std::vector<unsigned char> bytes;
+    const char* why = nullptr;
+    if (!readWholeFile(path, bytes, &why)) {
+        warn("cannot load image \"%s\": %s", path, why);
+        return nullptr;
+    }
+    int width = 0, height = 0, channels = 0;
+    unsigned char* rgba = stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 4);
+    if (!rgba) {
+        warn("cannot load image \"%s\": %s", path, stbi_failure_reason());
+        return nullptr;
+    }
+    bool keyed = !pngCarriesTransparency(bytes.data(), bytes.size());
+    auto sheet = std::make_unique<Sheet>();
+    sheet->width = width;
+    sheet->height = height;
+    sheet->pixels.resize(std::size_t(width) * std::size_t(height));
+    std::memcpy(sheet->pixels.data(), rgba, sheet->pixels.size() * sizeof(Pixel));
+    stbi_image_free(rgba);
+    if (keyed) {
+        const Pixel key = pixelFromRgb(colourKey) & 0x00FFFFFFu;
+        for (Pixel& p : sheet->pixels) {
+            p |= kOpaque;  // a picture without transparency is opaque
+            if ((p & 0x00FFFFFFu) == key) p = key;
+        }
+    }
+    sheets.push_back(std::move(sheet));
+    return sheets.back().get();
+}
+
+int issue(const Sheet& sheet, int x, int y, int w, int h) {
+    images.push_back(Image{sheet.pixels.data() + std::size_t(y) * sheet.width + x, sheet.width, w, h,
+                           opaqueIn(sheet, x, y, w, h)});
+    return kImageTag | int(images.size() - 1);
+}
+
+}  // namespace
+
+bool pngCarriesTransparency(const unsigned char* bytes, std::size_t size) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 33 || std::memcmp(bytes, kSignature, 8) != 0) return false;
+    const int colourType = bytes[25];
+    if (colourType == 4 || colourType == 6) return true;  // grey or colour with alpha
+    std::size_t at = 8;
+    while (at + 8 <= size) {
+        std::uint32_t length = bigEndian32(bytes + at);
+        const unsigned char* type = bytes + at + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0) break;
+        if (std::memcmp(type, "tRNS", 4) == 0) {
+            if (colourType != 3) return true;  // a transparent colour
+            for (std::uint32_t i = 0; i < length && at + 8 + i < size; ++i) {
+                if (bytes[at + 8 + i] != 255) return true;
+            }
+            return false;
+        }
+        if (length > size) break;
+        at += 12 + std::size_t(length);
+    }
+    return false;
+}
+
+const Image* findImage(int handle) {
+    if (handle < 0 || (handle & kTagMask) != kImageTag) return nullptr;
+    std::size_t index = std::size_t(handle & kIndexMask);
+    return index < images.size() ? &images[index] : nullptr;
+}
+
+void releaseImages() {
+    images.clear();
+    sheets.clear();
+    colourKey = 0;
+}
+
+}  // namespace vexmoor_web
+
+using namespace vexmoor_web;
+
+void setColorKey(int red, int green, int blue) {
+    colourKey = (std::uint32_t(red & 255) << 16) | (std::uint32_t(green & 255) << 8) | std::uint32_t(blue & 255);
+}
+
+int loadImage(const char* path) {
+    Sheet* sheet = loadSheet(path);
+    if (!sheet) return -1;
+    return issue(*sheet, 0, 0, sheet->width, sheet->height);
+}
+
+int loadImageGrid(const char* path, int cellCount, int columns, int, int cellWidth, int cellHeight,
+                  int* handles) {
+    if (!handles || cellCount <= 0) return -1;
+    for (int i = 0; i < cellCount; ++i) handles[i] = -1;
+    if (columns <= 0 || cellWidth <= 0 || cellHeight <= 0) {
+        warn("cannot cut image \"%s\": bad cell layout", path ? path : "");
+        return -1;
+    }
+    Sheet* sheet = loadSheet(path);
+    if (!sheet) return -1;
+    int missing = 0;
+    for (int i = 0; i < cellCount; ++i) {
+        long long x = (long long)(i % columns) * cellWidth;
+        long long y = (long long)(i / columns) * cellHeight;
+        if (x + cellWidth <= sheet->width && y + cellHeight <= sheet->height) {
+            handles[i] = issue(*sheet, int(x), int(y), cellWidth, cellHeight);
+        } else {
+            ++missing;
+        }
+    }
+    if (missing > 0)
+        warn("image \"%s\" (%dx%d) is too small for %d of its cells", path, sheet->width, sheet->height, missing);
+    return 0;
+}

@@ -1,0 +1,25 @@
+// Loaded pictures: one pixel sheet per file, each handle a rectangle of it.
+#pragma once
+
+#include "platform/web/web_internal.h"
+
+namespace vexmoor_web {
+
+struct Image {
+    const Pixel* pixels;  // top-left of the rectangle in its sheet
+    int stride;           // pixels per row of the sheet
+    int width, height;
+    // No transparent or translucent pixel in the rectangle: drawn as a
+    // plain copy.
+    bool opaque;
+};
+
+// The image behind a handle, or null for -1 and handles never issued.
+const Image* findImage(int handle);
+
+// Whether a PNG file itself says which pixels are transparent: an alpha
+// channel, a tRNS colour, or a palette entry that is not fully opaque.
+// Pictures that do not take the colour key instead.
+bool pngCarriesTransparency(const unsigned char* bytes, std::size_t size);
+
+}  // namespace vexmoor_web

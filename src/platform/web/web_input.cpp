@@ -1,0 +1,96 @@
+// Keyboard and mouse levels. The page's event handlers report presses and
+// releases here (already in back-buffer pixels and DirectInput codes); the
+// game reads levels through the press latch, so a tap shorter than a frame
+// still reads as held for the next frame.
+#include <emscripten/emscripten.h>
+
+#include "platform/common/press_latch.h"
+#include "platform/platform.h"
+#include "platform/web/web_internal.h"
+
+namespace vexmoor_web {
+namespace {
+
+constexpr int kKeyCodes[] = {KEY_ESCAPE, KEY_RETURN, KEY_SPACE, KEY_UP, KEY_LEFT, KEY_RIGHT, KEY_DOWN};
+constexpr int kKeyCount = sizeof kKeyCodes / sizeof kKeyCodes[0];
+constexpr int kButtonCount = 3;
+
+PressLatch keys[kKeyCount];
+PressLatch buttons[kButtonCount];
+int mouseX = 0, mouseY = 0;
+
+PressLatch* keyLatch(int keyCode) {
+    for (int i = 0; i < kKeyCount; ++i) {
+        if (kKeyCodes[i] == keyCode) return &keys[i];
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void forgetInput() {
+    for (PressLatch& latch : keys) latchForget(latch);
+    for (PressLatch& latch : buttons) latchForget(latch);
+}
+
+void startInputFrame() {
+    for (PressLatch& latch : keys) latchNewFrame(latch);
+    for (PressLatch& latch : buttons) latchNewFrame(latch);
+}
+
+}  // namespace vexmoor_web
+
+using namespace vexmoor_web;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void vexmoor_web_key(int keyCode, int down) {
+    PressLatch* latch = keyLatch(keyCode);
+    if (!latch) return;
+    if (down) {
+        latchPress(*latch);
+    } else {
+        latchRelease(*latch);
+    }
+}
+
+// button: 0 left, 1 right, 2 middle.
+EMSCRIPTEN_KEEPALIVE void vexmoor_web_button(int button, int down) {
+    if (button < 0 || button >= kButtonCount) return;
+    if (down) {
+        latchPress(buttons[button]);
+    } else {
+        latchRelease(buttons[button]);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void vexmoor_web_move(int x, int y) {
+    mouseX = x;
+    mouseY = y;
+}
+
+// Focus lost: nothing stays held.
+EMSCRIPTEN_KEEPALIVE void vexmoor_web_forget() { forgetInput(); }
+
+}  // extern "C"
+
+int keyDown(int keyCode) {
+    if (!video().started) return 0;
+    PressLatch* latch = keyLatch(keyCode);
+    return latch && latchRead(*latch) ? 1 : 0;
+}
+
+void mousePosition(int* x, int* y) {
+    bool on = video().started;
+    if (x) *x = on ? mouseX : 0;
+    if (y) *y = on ? mouseY : 0;
+}
+
+int mouseButtons() {
+    if (!video().started) return 0;
+    int bits = 0;
+    for (int i = 0; i < kButtonCount; ++i) {
+        if (latchRead(buttons[i])) bits |= 1 << i;
+    }
+    return bits;
+}
