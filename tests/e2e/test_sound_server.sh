@@ -62,13 +62,13 @@ expect_not_music() { # recording reference what
 
 start_game
 expect_scene 5 "the title" $(title_draws 0)
-rec=$(record title 2)
+rec=$(record title 3)
 expect_music "$rec" "$WORK/ref-title.wav" "the title music" >/dev/null || exit 1
 note "the title music plays at start (rms dB, peak: $($SOUND level "$rec"))"
 
 press Return
 expect_scene 5 "the shop" $(shop_draws 12000 0)
-rec=$(record shop 2)
+rec=$(record shop 3)
 expect_music "$rec" "$WORK/ref-shop.wav" "the shop's music" >/dev/null || exit 1
 expect_not_music "$rec" "$WORK/ref-title.wav" "the title music still plays in the shop"
 $SOUND peak "$rec" 0.4 >/dev/null && fail "a peak over 0.4 with only the shop's music ($($SOUND level "$rec"))"
@@ -100,9 +100,9 @@ deadline=$((SECONDS + 10))
 while $SOUND silent "$(record wait-sound 0.5)" >/dev/null; do
   [ $SECONDS -lt $deadline ] || fail "no sound 10 s after the window was active again"
 done
-rec=$(record back 2)
+rec=$(record back 3)
 at=$(expect_music "$rec" "$WORK/ref-shop.wav" "the shop's music once the window is active again") || exit 1
-# Resumed, not started over: more than the 4 s recorded in the shop before.
+# Resumed, not started over: it had played for more than the 5 s recorded before.
 $PY -c "import sys; sys.exit(0 if float('$at') > 4 else 1)" ||
   fail "the shop's music started over ($at s into it) instead of going on"
 note "the shop's music back, $at s into it"
