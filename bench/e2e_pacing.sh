@@ -4,7 +4,10 @@
 # while /proc gives the CPU share of the game and of the X server. Two
 # stretches: the title (still picture, 60 fps of presents) and stage play
 # with the rocket steered. Prints the figures.
-# Usage: bench/e2e_pacing.sh <vexmoor-binary> <repo-root> [seconds per stretch (30)]
+# Usage: bench/e2e_pacing.sh <vexmoor-binary> <repo-root> [title seconds (30)] [play seconds]
+# Play lasts as long as the title (at most 15 s: stage 1 ends by distance
+# after about 19 s) unless given; longer play goes on into the next stages.
+# A title of 0 s is skipped.
 set -uo pipefail
 secs=${3:-30}
 . "$(dirname "$0")/../tools/xvfb.sh"
@@ -31,15 +34,21 @@ measure() { # label seconds
 use_shipped_files
 start_game
 expect_scene 5 "the title" $(title_draws 0)
-measure "title (still)" "$secs"
+[ "$secs" -gt 0 ] && measure "title (still)" "$secs"
 
 # Into stage 1 with 40 s bought; steer up and down while measuring.
 enter_shop
 click_at 100 250 0.05; move_to 320 470; sleep 0.3
 press Return; sleep 0.5; press Return
 expect_sprites 4 "the play HUD" stage.png@80,35,3
-play_secs=$((secs < 15 ? secs : 15))   # stage 1 ends by distance after about 19 s
-( for _ in $(seq $((play_secs * 2))); do xdotool keydown Up; sleep 0.25; xdotool keyup Up keydown Down; sleep 0.25; xdotool keyup Down; done ) &
+play_secs=${4:-$((secs < 15 ? secs : 15))}
+# Up and down every quarter second; every 3 s BUY ALL and Enter, which do
+# nothing in play and start the next stage from the shop once one has ended
+# (as bench/web_bench.py drives the browser build).
+( for i in $(seq $((play_secs * 2))); do
+    xdotool keydown Up; sleep 0.25; xdotool keyup Up keydown Down; sleep 0.25; xdotool keyup Down
+    if [ "$play_secs" -gt 15 ] && [ $((i % 6)) = 0 ]; then click_at 100 250 0.05; move_to 320 470; press Return; fi
+  done ) &
 steer=$!
 measure "play (steered)" "$play_secs"
 wait $steer

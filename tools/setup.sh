@@ -18,7 +18,8 @@ if [ "${1:-play}" = test ]; then
          python3-xlib dpkg-dev debootstrap
          openbox wmctrl weston libdecor-0-plugin-1-cairo
          pulseaudio pulseaudio-utils sox mpg123 python3-numpy
-         "${web[@]}" chromium chromium-driver python3-selenium)
+         "${web[@]}" chromium chromium-driver python3-selenium
+         libgl1 libgl1-mesa-dri libgles2 libegl1)   # SDL's OpenGL renderers on Mesa, for pixel tests
 fi
 
 missing=()

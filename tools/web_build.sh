@@ -12,23 +12,18 @@ mkdir -p "$1"
 out=$(cd "$1" && pwd)
 files=$(cd "${2:-$root/file}" && pwd)
 
-# emcc's JavaScript optimiser needs Debian's acorn; its cache must be
-# writable. Debian ships the system libraries prebuilt in the package's own
-# cache: use it where writable (root), else a cache in the build folder that
-# links to the package's libraries (a cache of its own would compile them
-# first: about 8 minutes on two busy cores).
+# emcc's JavaScript optimiser needs Debian's acorn. Debian ships the system
+# libraries prebuilt in the emscripten package's own cache: use that cache,
+# frozen (read-only, so any user can build and nothing there is ever erased
+# or rebuilt). Without it, a cache in the build folder that the first build
+# fills (about 8 minutes on two busy cores).
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 packaged=/usr/share/emscripten/cache
 if [ -z "${EM_CACHE:-}" ]; then
-  if [ -w "$packaged" ]; then
-    export EM_CACHE=$packaged
+  if [ -d "$packaged/sysroot/lib/wasm32-emscripten" ]; then
+    export EM_CACHE=$packaged EM_FROZEN_CACHE=1
   else
     export EM_CACHE=$out/em-cache
-    if [ ! -e "$EM_CACHE/sysroot" ] && [ -d "$packaged/sysroot" ]; then
-      mkdir -p "$EM_CACHE"
-      ln -s "$packaged/sysroot" "$EM_CACHE/sysroot"
-      cp "$packaged/sysroot_install.stamp" "$EM_CACHE/" 2>/dev/null || true
-    fi
   fi
 fi
 
@@ -70,7 +65,7 @@ web=$root/src/platform/web
 link=(-O2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
       "-sASYNCIFY_IMPORTS=['vexmoor_js_present','vexmoor_js_sleep','vexmoor_js_wait_active']"
       "-sEXPORTED_FUNCTIONS=['_main','_vexmoor_web_key','_vexmoor_web_button','_vexmoor_web_move','_vexmoor_web_forget']"
-      -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB -sEXIT_RUNTIME=1
+      -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB -sABORTING_MALLOC=1 -sEXIT_RUNTIME=1
       -sFILESYSTEM=1 -fno-exceptions --js-library "$web/library_vexmoor.js")
 
 # The page: the template with the engine's script put in.
@@ -95,38 +90,23 @@ needs_link() { # output inputs...
 site=$out/site
 if needs_link "$site/vexmoor.wasm" "${objects[@]}"; then
   echo "  link site/vexmoor.js"
-  (cd "$out" && em++ "${objects[@]}" "${link[@]}" --preload-file "$files@file" -o "$site/vexmoor.js")
+  (cd "$site" && em++ "${objects[@]}" "${link[@]}" --preload-file "$files@file" -o vexmoor.js)
 fi
 echo '<script src="vexmoor.js"></script>' >"$site/engine.html"
 page "$site/engine.html" vexmoor.png >"$site/index.html"
 rm "$site/engine.html"
 cp "$root/packaging/vexmoor.png" "$site/vexmoor.png"
-cp /usr/share/doc/fonts-unifont/copyright "$site/unifont-licence.txt"
+# The text is drawn with glyphs of GNU Unifont: its licence goes with the page.
+{ cat /usr/share/doc/fonts-unifont/copyright; echo; echo "----- /usr/share/common-licenses/GPL-2 -----"; echo
+  cat /usr/share/common-licenses/GPL-2; } >"$site/unifont-licence.txt"
 
+# The single file: the same engine, its wasm and packed files written into
+# the page (emcc's --embed-file cannot take the Japanese file names, and
+# -sSINGLE_FILE's base64 would make the page 0.7 MB larger).
 single=$out/single
 mkdir -p "$single"
-if needs_link "$single/vexmoor.js" "${objects[@]}"; then
-  echo "  link vexmoor.html"
-  # The packed files go into the page as base64 and reach the loader
-  # through getPreloadedPackage (emcc's --embed-file cannot take the
-  # Japanese file names).
-  (cd "$out" && em++ "${objects[@]}" "${link[@]}" -sSINGLE_FILE=1 --preload-file "$files@file" -o "$single/vexmoor.js")
-fi
-/usr/bin/python3 - "$single/vexmoor.js" "$single/vexmoor.data" > "$single/engine.html" <<'PY'
-import base64, sys
-js = open(sys.argv[1], encoding="utf-8").read().replace("</script", "<\\/script")
-data = base64.b64encode(open(sys.argv[2], "rb").read()).decode("ascii")
-print('<script id="packed-files" type="application/octet-stream">' + data + "</script>")
-print("""<script>
-Module.getPreloadedPackage = function() {
-  var text = atob(document.getElementById('packed-files').textContent);
-  var bytes = new Uint8Array(text.length);
-  for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-  return bytes.buffer;
-};
-</script>""")
-print("<script>\n" + js + "\n</script>", end="")
-PY
+/usr/bin/python3 "$root/tools/web/single_file.py" "$site/vexmoor.js" "$site/vexmoor.wasm" \
+  "$site/vexmoor.data" "$site/unifont-licence.txt" >"$single/engine.html"
 icon="data:image/png;base64,$(base64 -w0 "$root/packaging/vexmoor.png")"
 page "$single/engine.html" "$icon" >"$out/vexmoor.html"
 echo "built $site and $out/vexmoor.html"

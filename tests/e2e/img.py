@@ -2,8 +2,8 @@
 
 Expected pictures are built from the shipped assets themselves (file/*.png),
 drawn the way the game draws them: centred, scaled nearest-neighbour, with the
-colour key (240, 240, 240) for pictures without alpha. Comparisons allow a
-shift of one pixel (rounding of odd half-sizes) and a small colour tolerance.
+colour key (240, 240, 240) for pictures without alpha. compose() is exact;
+the comparisons below allow a shift of one pixel and a small colour tolerance.
 
 Usage: img.py COMMAND SHOT ARGS...   exit status 0 = the expectation holds.
   pixel SHOT X Y                           print "r g b"
@@ -75,7 +75,9 @@ def parse_draw(filedir, draw_arg):
     scale = float(scale)
     w, h = round(im.width * scale), round(im.height * scale)
     im = im.resize((w, h), Image.NEAREST)
-    return im, int(int(x) - w / 2), int(int(y) - h / 2)
+    # The middle pixel (the right or lower one of two) lies on the centre, as
+    # the platform places it.
+    return im, int(x) - w // 2, int(y) - h // 2
 
 
 def compose(filedir, draws):
@@ -177,6 +179,54 @@ def locate(shot, ref):
     return found
 
 
+def read_number(shot, filedir, rightx, y, maxd):
+    """The figure drawn right-aligned at (rightx, y), or None."""
+    digits = ""
+    for k in range(maxd):
+        scores = [(sprite_fraction(shot, filedir, f"number.png:{d}:10:8:16@{rightx - 20 * k},{y},3"), d)
+                  for d in range(10)]
+        best, d = max(scores)
+        if best < 0.85:
+            break
+        digits = str(d) + digits
+    return int(digits) if digits else None
+
+
+# Each screen by the pictures that only it draws, topmost first.
+SCREENS = [("play", ["stage.png@80,35,3", "clock_icon1.png:1:2:16:16@380,30,3"]),
+           ("shop", ["rate.png@320,240,5", "nomal.png@320,240,5"]),
+           ("failed", ["Quit.png@320,240,5", "retry.png@320,240,5"]),
+           ("title", ["title_4.png@320,240,5", "title_3.png@430,420,3"]),
+           ("tutorial", ["tutorial.png@320,240,5"]),
+           ("controls", ["sousa.png@320,240,5"]),
+           ("stage-start", ["stage_start.png@320,240,5"]),
+           ("stage-success", ["success.png@320,240,5"]),
+           ("buy-notice", ["Buy.png@320,240,5"]),
+           ("game-clear", ["title_3.png@250,240,5"])]
+
+
+def classify(shot, filedir):
+    """The name of the screen shown, "black" or "other"."""
+    for name, draws in SCREENS:
+        if all(sprite_fraction(shot, filedir, d) >= 0.9 for d in draws):
+            return name
+    return "black" if nonblack_fraction(shot, (0, 0, 640, 480)) < 0.002 else "other"
+
+
+# The draws of whole screens, as tests/e2e/lib.sh lists them.
+def title_draws(money=0):
+    return ["title_back.png@320,240,5", "title_1.png@320,240,5", "title_2.png@320,240,5",
+            "title_3.png@430,420,3", "title_4.png@320,240,5"] + digit_draws(money, 600, 460, 7)
+
+
+def shop_draws(money, seconds):
+    return (["nomal.png@320,240,5", "next.png@320,240,5", "rate.png@320,240,5",
+             "number.png:0:10:8:16@240,20,3", "number.png:0:10:8:16@220,20,3",
+             "number.png:3:10:8:16@200,20,3", "number.png:1:10:8:16@410,20,3",
+             "coin_icon.png:1:2:16:16@195,245,4", "clock_icon1.png:1:2:16:16@600,250,4"]
+            + digit_draws(money, 165, 250, 5) + digit_draws(seconds, 565, 250, 5))
+
+
 def main(argv):
     cmd, path, args = argv[1], argv[2], argv[3:]
     shot = load_shot(path)
@@ -245,20 +295,9 @@ def main(argv):
             ok = ok and extra < 0.85
         return 0 if ok else 1
     if cmd == "readnum":
-        filedir, rightx, y, maxd = args[0], int(args[1]), int(args[2]), int(args[3])
-        digits = ""
-        for k in range(maxd):
-            scores = [(sprite_fraction(shot, filedir, f"number.png:{d}:10:8:16@{rightx - 20 * k},{y},3"), d)
-                      for d in range(10)]
-            best, d = max(scores)
-            if best < 0.85:
-                break
-            digits = str(d) + digits
-        if not digits:
-            print("none")
-            return 1
-        print(int(digits))
-        return 0
+        value = read_number(shot, args[0], int(args[1]), int(args[2]), int(args[3]))
+        print("none" if value is None else value)
+        return 1 if value is None else 0
     if cmd == "nodigit":
         filedir, rightx, y = args[0], int(args[1]), int(args[2])
         best = max(sprite_fraction(shot, filedir, f"number.png:{d}:10:8:16@{rightx},{y},3")
@@ -266,22 +305,7 @@ def main(argv):
         print(f"best digit match {best:.3f}")
         return 0 if best < 0.85 else 1
     if cmd == "classify":
-        filedir = args[0]
-        screens = [("play", ["stage.png@80,35,3", "clock_icon1.png:1:2:16:16@380,30,3"]),
-                   ("shop", ["rate.png@320,240,5", "nomal.png@320,240,5"]),
-                   ("failed", ["Quit.png@320,240,5", "retry.png@320,240,5"]),
-                   ("title", ["title_4.png@320,240,5", "title_3.png@430,420,3"]),
-                   ("tutorial", ["tutorial.png@320,240,5"]),
-                   ("controls", ["sousa.png@320,240,5"]),
-                   ("stage-start", ["stage_start.png@320,240,5"]),
-                   ("stage-success", ["success.png@320,240,5"]),
-                   ("buy-notice", ["Buy.png@320,240,5"]),
-                   ("game-clear", ["title_3.png@250,240,5"])]
-        for name, draws in screens:
-            if all(sprite_fraction(shot, filedir, d) >= 0.9 for d in draws):
-                print(name)
-                return 0
-        print("black" if nonblack_fraction(shot, (0, 0, 640, 480)) < 0.002 else "other")
+        print(classify(shot, args[0]))
         return 0
     if cmd == "findsprite":
         filedir, draw_arg = args[0], args[1]

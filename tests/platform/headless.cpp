@@ -2,8 +2,13 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/sdl/testing/sdl_testing.h"
@@ -46,8 +51,25 @@ int colourType(const std::string& path) {
 
 }  // namespace testpng
 
+// VEXMOOR_TEST_RENDER_DRIVER=opengl (or opengles2) runs the fixture in an X
+// window on that SDL render driver; VEXMOOR_TEST_DRAW=renderer draws through
+// the renderer rather than composing frames in memory.
 void Headless::SetUp() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const char* driver = std::getenv("VEXMOOR_TEST_RENDER_DRIVER");
+    if (driver && *driver && std::strcmp(driver, "software") != 0) {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "the " << driver << " renderer needs an X display";
+        // Our window must not take the pointer or focus from a window test.
+        std::string lock = "/tmp/vexmoor-window-tests" + std::string(std::getenv("DISPLAY")) + ".lock";
+        lock_ = open(lock.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+        ASSERT_GE(lock_, 0);
+        ASSERT_EQ(flock(lock_, LOCK_EX), 0);
+        unsetenv("SDL_VIDEODRIVER");
+        setenv("SDL_RENDER_DRIVER", driver, 1);
+    } else {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
+    const char* draw = std::getenv("VEXMOOR_TEST_DRAW");
+    vexmoor_sdl::testDrawThroughRenderer(draw && std::strcmp(draw, "renderer") == 0);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     char pattern[] = "/tmp/vexmoor-platform-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -55,6 +77,12 @@ void Headless::SetUp() {
     setWindowed(true);
     setWindowTitle("Vexmoor");
     ASSERT_EQ(initPlatform(), 0);
+    if (driver && *driver) {
+        ASSERT_STREQ(vexmoor_sdl::testRendererName(), driver);
+    }
+    if (draw && std::strcmp(draw, "renderer") == 0) {
+        ASSERT_FALSE(vexmoor_sdl::testComposing());
+    }
     drawToBackBuffer();
     setClearColor(0, 0, 0);
     clearBackBuffer();
@@ -62,6 +90,8 @@ void Headless::SetUp() {
 
 void Headless::TearDown() {
     shutdownPlatform();
+    if (lock_ >= 0) close(lock_);
+    lock_ = -1;
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
 }

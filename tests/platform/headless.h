@@ -1,5 +1,6 @@
-// A started SDL platform with SDL's dummy video and audio drivers, a scratch
-// directory for generated pictures, and a read-back of the back buffer.
+// A started SDL platform with SDL's dummy video and audio drivers (or a real
+// window on another render driver, see headless.cpp), a scratch directory
+// for generated pictures, and a read-back of the back buffer.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -41,6 +42,7 @@ protected:
     static std::string dataFile(const char* name) { return testData(name); }
 
     std::string dir_;
+    int lock_ = -1;
 };
 
 // Runs `body` with stderr captured; returns what it printed.

@@ -17,9 +17,15 @@ protected:
         blue_ = loadImage(path("blue.png").c_str());
         green_ = loadImage(path("green.png").c_str());
     }
+    // In a real X window the new size arrives with a later event.
     void resize(int w, int h) {
         SDL_SetWindowSize(vexmoor_sdl::testWindow(), w, h);
-        pumpMessages();
+        for (int i = 0; i < 200; ++i) {
+            pumpMessages();
+            read();
+            if (w_ == w && h_ == h) return;
+            pauseMs(10);
+        }
     }
     // A 2x2 red block at the top-left corner, a blue pixel at the bottom-right.
     void drawMarkers() {

@@ -1,16 +1,21 @@
-// Loaded pictures: one texture per file, each handle a rectangle of it.
+// Loaded pictures: each file's pixels kept as 32-bit ARGB, each handle a
+// rectangle of them. Where the frame is drawn by SDL's renderer (a GPU),
+// every file also has a texture.
 #pragma once
 
 #include <SDL2/SDL.h>
 
+#include "platform/sdl/compose.h"
+
 namespace vexmoor_sdl {
 
 struct Image {
-    SDL_Texture* texture;
+    SDL_Texture* texture;  // null when frames are composed in memory
     SDL_Rect source;
-    // No transparent or translucent pixel in the rectangle: drawn as a
+    PixelView pixels;  // the rectangle's pixels
+    // Copy: no transparent or translucent pixel in the rectangle, drawn as a
     // plain copy, which is several times cheaper than blending.
-    bool opaque;
+    Blend blend;
 };
 
 // The image behind a handle, or null for -1 and handles never issued.

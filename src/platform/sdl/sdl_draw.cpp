@@ -1,7 +1,9 @@
-// Drawing into the back buffer.
+// Drawing into the back buffer: composed in memory without a GPU, through
+// the renderer with one.
 #include <cmath>
 
 #include "platform/platform.h"
+#include "platform/sdl/compose.h"
 #include "platform/sdl/images.h"
 #include "platform/sdl/placement.h"
 #include "platform/sdl/sdl_internal.h"
@@ -10,8 +12,32 @@ namespace vexmoor_sdl {
 namespace {
 
 void useBlend(const Image& image, bool transparent) {
-    SDL_SetTextureBlendMode(image.texture,
-                            transparent && !image.opaque ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(image.texture, transparent && image.blend != Blend::Copy ? SDL_BLENDMODE_BLEND
+                                                                                      : SDL_BLENDMODE_NONE);
+}
+
+Blend blendOf(const Image& image, bool transparent) { return transparent ? image.blend : Blend::Copy; }
+
+bool whollyInside(const SDL_Rect& r) {
+    return r.x >= 0 && r.y >= 0 && r.x + r.w <= kScreenWidth && r.y + r.h <= kScreenHeight;
+}
+
+// A scaled draw composed in memory, rounding partly transparent pixels as
+// SDL's software renderer does for the same draw: its scaling blitter for a
+// whole-number enlargement that lies wholly inside the back buffer; its
+// per-pixel alpha blit for a copy at scale 1, for one cut by an edge (it
+// scales into a scratch picture first) and for a mirrored or turned one.
+void composeScaled(const Image& image, const SDL_Rect& dst, int wholeScale, double angle, bool transparent,
+                   bool mirrored) {
+    Canvas& canvas = video().canvas;
+    const Blend blend = blendOf(image, transparent);
+    const bool scaled = dst.w != image.source.w || dst.h != image.source.h;
+    if (angle == 0.0 && wholeScale > 0) {
+        Rounding rounding = scaled && !mirrored && whollyInside(dst) ? Rounding::Div255 : Rounding::Shift8;
+        drawBlocks(canvas, image.pixels, dst.x, dst.y, wholeScale, mirrored, blend, rounding);
+        return;
+    }
+    drawTurned(canvas, image.pixels, dst.x, dst.y, dst.w, dst.h, angle, mirrored, blend, Rounding::Shift8);
 }
 
 }  // namespace
@@ -29,6 +55,10 @@ void setClearColor(int red, int green, int blue) {
 void clearBackBuffer() {
     Video& v = video();
     if (!v.started) return;
+    if (v.compose) {
+        fill(v.canvas, 0xFF000000u | Uint32(v.clearRed) << 16 | Uint32(v.clearGreen) << 8 | v.clearBlue);
+        return;
+    }
     SDL_SetRenderDrawColor(v.renderer, v.clearRed, v.clearGreen, v.clearBlue, 255);
     SDL_RenderClear(v.renderer);
 }
@@ -36,6 +66,10 @@ void clearBackBuffer() {
 void drawImage(int x, int y, int handle, bool transparent) {
     const Image* image = findImage(handle);
     if (!image || !video().started) return;
+    if (video().compose) {
+        drawBlocks(video().canvas, image->pixels, x, y, 1, false, blendOf(*image, transparent), Rounding::Shift8);
+        return;
+    }
     useBlend(*image, transparent);
     // Unscaled copies are clipped exactly by the renderer.
     SDL_Rect dst{x, y, image->source.w, image->source.h};
@@ -46,7 +80,6 @@ void drawImageScaled(int x, int y, double scale, double angle, int handle, bool 
                      bool mirrored) {
     const Image* image = findImage(handle);
     if (!image || !video().started || !(scale > 0.0)) return;
-    useBlend(*image, transparent);
     double width = image->source.w * scale;
     double height = image->source.h * scale;
     if (width > 1e6 || height > 1e6) return;
@@ -55,6 +88,12 @@ void drawImageScaled(int x, int y, double scale, double angle, int handle, bool 
     int left = centredStart(x, extentX);
     int top = centredStart(y, extentY);
     SDL_Rect dst{left, top, extentX, extentY};
+    if (video().compose) {
+        int wholeScale = scale == std::floor(scale) ? int(scale) : 0;
+        composeScaled(*image, dst, wholeScale, angle, transparent, mirrored);
+        return;
+    }
+    useBlend(*image, transparent);
     if (angle == 0.0 && !mirrored) {
         // Nearest-neighbour scaling; SDL clips scaled copies exactly (the
         // pixel tests check every edge).

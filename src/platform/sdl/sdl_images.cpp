@@ -3,6 +3,9 @@
 // fully transparent pixels.
 #include <SDL2/SDL_image.h>
 
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/platform.h"
@@ -13,7 +16,13 @@
 namespace vexmoor_sdl {
 
 namespace {
-std::vector<SDL_Texture*> textures;
+// One per file: its pixels and, when the renderer draws, its texture.
+struct Picture {
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    SDL_Texture* texture = nullptr;
+};
+std::vector<std::unique_ptr<Picture>> pictures;
 std::vector<Image> images;
 Uint32 colourKey = 0;  // RGB, 0xRRGGBB
 bool imageLibraryStarted = false;
@@ -43,20 +52,10 @@ void applyColourKey(SDL_Surface* argb) {
     SDL_UnlockSurface(argb);
 }
 
-bool opaqueIn(SDL_Surface* argb, SDL_Rect rect) {
-    for (int y = rect.y; y < rect.y + rect.h; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = rect.x; x < rect.x + rect.w; ++x) {
-            if ((row[x] >> 24) != 0xFF) return false;
-        }
-    }
-    return true;
-}
-
-// Reads the picture into a texture, keeping the 32-bit pixels in `*pixels`
-// for the caller to free; null (after one warning line) when the file is
-// missing, unreadable, empty or not a picture.
-SDL_Texture* loadTexture(const char* path, SDL_Surface** pixels) {
+// Reads the picture, keeping its pixels and (when the renderer draws) a
+// texture of them; null (after one warning line) when the file is missing,
+// unreadable, empty or not a picture.
+const Picture* loadPicture(const char* path) {
     if (!video().started) return nullptr;
     if (!path) return nullptr;
     if (!imageLibraryStarted) {
@@ -85,20 +84,34 @@ SDL_Texture* loadTexture(const char* path, SDL_Surface** pixels) {
         return nullptr;
     }
     if (keyed) applyColourKey(argb);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(video().renderer, argb);
-    if (!texture) {
-        SDL_FreeSurface(argb);
-        warn("cannot keep image \"%s\": %s", path, SDL_GetError());
-        return nullptr;
+    auto picture = std::make_unique<Picture>();
+    picture->width = argb->w;
+    picture->height = argb->h;
+    picture->pixels.resize(std::size_t(argb->w) * std::size_t(argb->h));
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(argb->pixels) + y * argb->pitch;
+        std::memcpy(&picture->pixels[std::size_t(y) * std::size_t(argb->w)], row, std::size_t(argb->w) * 4);
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    textures.push_back(texture);
-    *pixels = argb;
-    return texture;
+    SDL_UnlockSurface(argb);
+    if (!video().compose) {
+        picture->texture = SDL_CreateTextureFromSurface(video().renderer, argb);
+        if (!picture->texture) {
+            SDL_FreeSurface(argb);
+            warn("cannot keep image \"%s\": %s", path, SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_FreeSurface(argb);
+    pictures.push_back(std::move(picture));
+    return pictures.back().get();
 }
 
-int issue(SDL_Texture* texture, SDL_Surface* pixels, SDL_Rect source) {
-    images.push_back(Image{texture, source, opaqueIn(pixels, source)});
+int issue(const Picture& picture, SDL_Rect source) {
+    PixelView view{picture.pixels.data() + std::size_t(source.y) * std::size_t(picture.width) + std::size_t(source.x),
+                   source.w, source.h, picture.width};
+    images.push_back(Image{picture.texture, source, view, blendFor(view)});
     return kImageTag | int(images.size() - 1);
 }
 }  // namespace
@@ -110,8 +123,10 @@ const Image* findImage(int handle) {
 }
 
 void releaseImages() {
-    for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
-    textures.clear();
+    for (auto& picture : pictures) {
+        if (picture->texture) SDL_DestroyTexture(picture->texture);
+    }
+    pictures.clear();
     images.clear();
     if (imageLibraryStarted) IMG_Quit();
     imageLibraryStarted = false;
@@ -127,12 +142,9 @@ void setColorKey(int red, int green, int blue) {
 }
 
 int loadImage(const char* path) {
-    SDL_Surface* pixels = nullptr;
-    SDL_Texture* texture = loadTexture(path, &pixels);
-    if (!texture) return -1;
-    int handle = issue(texture, pixels, SDL_Rect{0, 0, pixels->w, pixels->h});
-    SDL_FreeSurface(pixels);
-    return handle;
+    const Picture* picture = loadPicture(path);
+    if (!picture) return -1;
+    return issue(*picture, SDL_Rect{0, 0, picture->width, picture->height});
 }
 
 int loadImageGrid(const char* path, int cellCount, int columns, int, int cellWidth,
@@ -143,21 +155,19 @@ int loadImageGrid(const char* path, int cellCount, int columns, int, int cellWid
         warn("cannot cut image \"%s\": bad cell layout", path ? path : "");
         return -1;
     }
-    SDL_Surface* pixels = nullptr;
-    SDL_Texture* texture = loadTexture(path, &pixels);
-    if (!texture) return -1;
-    const int width = pixels->w, height = pixels->h;
+    const Picture* picture = loadPicture(path);
+    if (!picture) return -1;
+    const int width = picture->width, height = picture->height;
     int missing = 0;
     for (int i = 0; i < cellCount; ++i) {
         long long x = (long long)(i % columns) * cellWidth;
         long long y = (long long)(i / columns) * cellHeight;
         if (x + cellWidth <= width && y + cellHeight <= height) {
-            handles[i] = issue(texture, pixels, SDL_Rect{int(x), int(y), cellWidth, cellHeight});
+            handles[i] = issue(*picture, SDL_Rect{int(x), int(y), cellWidth, cellHeight});
         } else {
             ++missing;
         }
     }
-    SDL_FreeSurface(pixels);
     if (missing > 0) warn("image \"%s\" (%dx%d) is too small for %d of its cells", path, width, height, missing);
     return 0;
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/sdl/compose.h"
+
 namespace vexmoor_sdl {
 
 constexpr int kScreenWidth = 640;
@@ -27,6 +29,13 @@ struct Video {
     // re-showing on expose while the game is paused or blocked.
     SDL_Texture* back = nullptr;
     SDL_Texture* front = nullptr;
+    // Without a GPU the frame is composed in memory instead (compose.h): the
+    // game draws into `canvas`, presentFrame copies it into `frame`, a
+    // streaming texture that then holds the last presented frame; `back` and
+    // `front` are not made.
+    bool compose = false;
+    Canvas canvas;
+    SDL_Texture* frame = nullptr;
     bool software = true;
     bool closed = false;
     bool focusLost = false;
@@ -67,6 +76,10 @@ void mixSound(float* out, int frames);
 bool handleEvent(const SDL_Event& event);
 // Shows the last presented frame again (after an expose while paused).
 void representFront();
+
+// Draw through the renderer even without a GPU, for comparing the two ways
+// of drawing; takes effect at the next initPlatform.
+void preferRendererDrawing(bool on);
 
 // Prints one warning line on stderr.
 void warn(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,16 +1,19 @@
 // Text in the 16-pixel default font (GNU Unifont's Japanese face, a bitmap
 // design that stays sharp when rendered without anti-aliasing).
 //
-// Rendering a string makes a surface and a texture; the last few strings
-// drawn are kept so that a text drawn every frame costs one copy and no
-// allocation. Only a string not among them allocates.
+// Rendering a string makes a surface and, to draw it, a texture or (where
+// the frame is composed in memory) 32-bit pixels of our own; the last few
+// strings drawn are kept so that a text drawn every frame costs one copy
+// and no allocation. Only a string not among them allocates.
 #include <SDL2/SDL_ttf.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl/compose.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace vexmoor_sdl {
@@ -30,8 +33,11 @@ struct CachedText {
     char text[kLongestText + 1];
     Colour colour;
     SDL_Texture* texture;
+    std::vector<std::uint32_t> pixels;
+    Blend blend;
     int width, height;
     unsigned lastUse;
+    bool used;
 };
 
 TTF_Font* font = nullptr;
@@ -42,27 +48,48 @@ unsigned useClock = 0;
 CachedText* cachedFor(const char* text, Colour colour) {
     CachedText* oldest = &cache[0];
     for (CachedText& entry : cache) {
-        if (entry.texture && entry.colour == colour && std::strcmp(entry.text, text) == 0) {
+        if (entry.used && entry.colour == colour && std::strcmp(entry.text, text) == 0) {
             entry.lastUse = ++useClock;
             return &entry;
         }
-        if (!entry.texture || (oldest->texture && entry.lastUse < oldest->lastUse)) oldest = &entry;
+        if (!entry.used || (oldest->used && entry.lastUse < oldest->lastUse)) oldest = &entry;
     }
     SDL_Color fg{Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour), 255};
     SDL_Surface* surface = TTF_RenderUTF8_Solid(font, text, fg);
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(video().renderer, surface);
     int width = surface->w, height = surface->h;
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* argb = nullptr;
+    if (video().compose) {
+        // The key colour of the rendered surface becomes alpha 0.
+        argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    } else {
+        texture = SDL_CreateTextureFromSurface(video().renderer, surface);
+    }
     SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (!texture && !argb) return nullptr;
     if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+    oldest->texture = nullptr;
+    oldest->pixels.clear();
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        oldest->texture = texture;
+    } else {
+        oldest->pixels.resize(std::size_t(width) * std::size_t(height));
+        SDL_LockSurface(argb);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&oldest->pixels[std::size_t(y) * std::size_t(width)],
+                        static_cast<const Uint8*>(argb->pixels) + y * argb->pitch, std::size_t(width) * 4);
+        SDL_UnlockSurface(argb);
+        SDL_FreeSurface(argb);
+        oldest->blend = blendFor(PixelView{oldest->pixels.data(), width, height, width});
+    }
     std::snprintf(oldest->text, sizeof oldest->text, "%s", text);
     oldest->colour = colour;
-    oldest->texture = texture;
     oldest->width = width;
     oldest->height = height;
     oldest->lastUse = ++useClock;
+    oldest->used = true;
     return oldest;
 }
 
@@ -114,6 +141,11 @@ void drawText(int x, int y, const char* text, Colour colour) {
     }
     CachedText* entry = cachedFor(text, colour & 0xFFFFFFu);
     if (!entry) return;
+    if (video().compose) {
+        PixelView view{entry->pixels.data(), entry->width, entry->height, entry->width};
+        drawBlocks(video().canvas, view, x, y, 1, false, entry->blend, Rounding::Shift8);
+        return;
+    }
     SDL_Rect dst{x, y, entry->width, entry->height};
     SDL_RenderCopy(video().renderer, entry->texture, nullptr, &dst);
 }

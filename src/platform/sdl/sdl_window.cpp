@@ -1,5 +1,6 @@
-// The window, the renderer, the two back-buffer targets, window messages,
-// scaling to the window and the frame pacing of presentFrame.
+// The window, the renderer, the back buffer (composed in memory, or two
+// render targets with a GPU), window messages, scaling to the window and the
+// frame pacing of presentFrame.
 #include <glob.h>
 
 #include <cstdarg>
@@ -20,6 +21,8 @@ namespace {
 Video state;
 FramePacer pacer;
 bool windowed = true;
+bool rendererDrawingPreferred = false;
+std::uint32_t canvasPixels[kScreenWidth * kScreenHeight];
 char title[256] = "";
 
 bool explicitlyRequested(const char* driver) {
@@ -94,6 +97,24 @@ bool ownWindowFramebuffer(const char* driver) {
     return false;
 }
 
+// Whether the frame is composed in memory: wherever the renderer itself
+// works without a GPU (SDL's software renderer, or OpenGL on a software
+// rasteriser), composing is several times cheaper than its drawing.
+bool composeFrames(SDL_Renderer* renderer, bool software) {
+    return !rendererDrawingPreferred && (software || softwareGl(renderer));
+}
+
+// The texture that shows the composed frame, in the window's own pixel
+// layout where that is 32-bit RGB (the copy to the window is then plain).
+SDL_Texture* createFrameTexture(SDL_Renderer* renderer, SDL_Window* window) {
+    Uint32 format = SDL_GetWindowPixelFormat(window);
+    if (format != SDL_PIXELFORMAT_RGB888) format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return texture;
+}
+
 SDL_Texture* createTarget(SDL_Renderer* renderer) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
@@ -123,7 +144,7 @@ void showInWindow(SDL_Texture* texture, bool waitForDeadline) {
         sleepUntilNs(due);
     }
     SDL_RenderPresent(renderer);
-    SDL_SetRenderTarget(renderer, state.back);
+    if (!state.compose) SDL_SetRenderTarget(renderer, state.back);
 }
 
 void drainEvents(bool representOnExpose) {
@@ -180,8 +201,10 @@ bool handleEvent(const SDL_Event& event) {
 }
 
 void representFront() {
-    if (state.renderer) showInWindow(state.front, false);
+    if (state.renderer) showInWindow(state.compose ? state.frame : state.front, false);
 }
+
+void preferRendererDrawing(bool on) { rendererDrawingPreferred = on; }
 
 }  // namespace vexmoor_sdl
 
@@ -240,11 +263,18 @@ int initPlatform() {
     SDL_SetWindowMinimumSize(state.window, kScreenWidth, kScreenHeight);
     state.renderer = createRenderer(state.window, &state.software);
     if (state.renderer) {
-        state.back = createTarget(state.renderer);
-        state.front = createTarget(state.renderer);
+        state.compose = composeFrames(state.renderer, state.software);
+        if (state.compose) {
+            state.canvas = Canvas{canvasPixels, kScreenWidth, kScreenHeight};
+            state.frame = createFrameTexture(state.renderer, state.window);
+        } else {
+            state.back = createTarget(state.renderer);
+            state.front = createTarget(state.renderer);
+        }
     }
-    if (!state.renderer || !state.back || !state.front) {
+    if (!state.renderer || (state.compose ? !state.frame : !state.back || !state.front)) {
         warn("cannot start graphics: %s", SDL_GetError());
+        if (state.frame) SDL_DestroyTexture(state.frame);
         if (state.back) SDL_DestroyTexture(state.back);
         if (state.front) SDL_DestroyTexture(state.front);
         if (state.renderer) SDL_DestroyRenderer(state.renderer);
@@ -253,10 +283,15 @@ int initPlatform() {
         SDL_Quit();
         return -1;
     }
-    for (SDL_Texture* target : {state.front, state.back}) {
-        SDL_SetRenderTarget(state.renderer, target);
-        SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(state.renderer);
+    if (state.compose) {
+        fill(state.canvas, 0xFF000000u);
+        SDL_UpdateTexture(state.frame, nullptr, canvasPixels, kScreenWidth * 4);
+    } else {
+        for (SDL_Texture* target : {state.front, state.back}) {
+            SDL_SetRenderTarget(state.renderer, target);
+            SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(state.renderer);
+        }
     }
     state.started = true;
     pacer = FramePacer{};
@@ -274,7 +309,7 @@ void setScreenMode(int, int, int, int) {
 }
 
 void drawToBackBuffer() {
-    if (state.started) SDL_SetRenderTarget(state.renderer, state.back);
+    if (state.started && !state.compose) SDL_SetRenderTarget(state.renderer, state.back);
 }
 
 void shutdownPlatform() {
@@ -283,8 +318,9 @@ void shutdownPlatform() {
     stopSoundSystem();
     stopText();
     releaseImages();
-    SDL_DestroyTexture(state.back);
-    SDL_DestroyTexture(state.front);
+    if (state.frame) SDL_DestroyTexture(state.frame);
+    if (state.back) SDL_DestroyTexture(state.back);
+    if (state.front) SDL_DestroyTexture(state.front);
     SDL_DestroyRenderer(state.renderer);
     SDL_DestroyWindow(state.window);
     state = Video{};
@@ -312,6 +348,11 @@ int pumpMessages() {
 
 void presentFrame() {
     if (!state.started) return;
+    if (state.compose) {
+        SDL_UpdateTexture(state.frame, nullptr, canvasPixels, kScreenWidth * 4);
+        showInWindow(state.frame, true);
+        return;
+    }
     showInWindow(state.back, true);
     SDL_Texture* shown = state.back;
     state.back = state.front;

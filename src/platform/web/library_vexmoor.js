@@ -44,7 +44,10 @@ mergeInto(LibraryManager.library, {
     suspendedByUs: false,
     sounds: [],
 
-    warn: function(text) { console.warn(text); },
+    warn: function(text) {
+      console.warn(text);
+      Module['lastWarning'] = text;  // for the page's message should the game stop
+    },
 
     // Milliseconds of game time: the clock less the time spent inactive.
     clock: function() {
@@ -277,10 +280,12 @@ mergeInto(LibraryManager.library, {
 
     // --- sound -----------------------------------------------------------
 
-    // Sounds longer than this many bytes are decoded when first played and
-    // given up when another long one is decoded while they are silent;
-    // shorter ones are decoded at load and kept.
+    // Sounds longer than this many bytes (the music) are decoded when first
+    // played; shorter ones (the effects) at load. Decoded samples are kept
+    // up to the budget below; past it, the silent music played longest ago
+    // gives its samples up (decoded again when next played).
     longSound: 100000,
+    decodedBudget: 48 * 1024 * 1024,
 
     // Decoding needs no permission: an OfflineAudioContext decodes from
     // the start. The AudioContext that plays is made at the first key
@@ -320,6 +325,27 @@ mergeInto(LibraryManager.library, {
       if (VX.audio.state === 'suspended' && !VX.suspendedByUs) VX.audio.resume();
     },
 
+    decodedBytes: function(sound) {
+      var b = sound.buffer;
+      return b ? b.length * b.numberOfChannels * 4 : 0;
+    },
+
+    keepWithinBudget: function(keep) {
+      for (;;) {
+        var total = 0, oldest = null;
+        VX.sounds.forEach(function(other) {
+          total += VX.decodedBytes(other);
+          if (other !== keep && other.buffer && other.bytes.byteLength > VX.longSound &&
+              !other.voices.some(function(v) { return v.sounding; }) &&
+              (!oldest || other.lastPlayed < oldest.lastPlayed)) {
+            oldest = other;
+          }
+        });
+        if (total <= VX.decodedBudget || !oldest) return;
+        oldest.buffer = null;
+      }
+    },
+
     decode: function(sound) {
       if (sound.buffer || sound.decoding || sound.failed || !VX.decoder) return;
       sound.decoding = true;
@@ -327,14 +353,7 @@ mergeInto(LibraryManager.library, {
         sound.decoding = false;
         if (VX.stopped) return;
         sound.buffer = buffer;
-        if (sound.bytes.byteLength > VX.longSound) {
-          VX.sounds.forEach(function(other) {
-            if (other !== sound && other.buffer && other.bytes.byteLength > VX.longSound &&
-                !other.voices.some(function(v) { return v.sounding; })) {
-              other.buffer = null;
-            }
-          });
-        }
+        VX.keepWithinBudget(sound);
         VX.startWaitingVoices(sound);
       };
       var failed = function() {
@@ -409,7 +428,7 @@ mergeInto(LibraryManager.library, {
     }
     VX.canvas = canvas;
     VX.context = context;
-    VX.frame = context.createImageData(640, 480);
+    VX.frame = null;
     VX.stopped = false;
     VX.installInput();
     VX.startAudio();
@@ -438,7 +457,11 @@ mergeInto(LibraryManager.library, {
         due = now;
       }
       VX.waitForDeadline(due, function() {
-        VX.frame.data.set(HEAPU8.subarray(pixels, pixels + 640 * 480 * 4));
+        // The back buffer itself, seen through an ImageData (made again
+        // only when the wasm memory has grown and moved).
+        if (!VX.frame || VX.frame.data.buffer !== HEAPU8.buffer || VX.frame.data.byteOffset !== pixels) {
+          VX.frame = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4), 640, 480);
+        }
         VX.context.putImageData(VX.frame, 0, 0);
         if (!VX.firstFrameShown) {
           VX.firstFrameShown = true;
@@ -516,6 +539,7 @@ mergeInto(LibraryManager.library, {
       decoding: false,
       failed: false,
       next: 0,
+      lastPlayed: 0,
       voices: []
     };
     for (var i = 0; i < voices; ++i) sound.voices.push({sounding: false, source: null, startedAt: 0, beforeGesture: false});
@@ -533,6 +557,7 @@ mergeInto(LibraryManager.library, {
     VX.silence(voice);
     voice.sounding = true;
     voice.startedAt = VX.clock();
+    sound.lastPlayed = voice.startedAt;
     voice.beforeGesture = !VX.audio || VX.audio.state !== 'running';
     VX.startVoice(sound, voice);
   },

@@ -2,6 +2,7 @@
 // build's placement rules (nearest-neighbour blocks, centred draws start at
 // centre - extent / 2, exact clipping), colour key or alpha blending.
 #include <cmath>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "platform/web/web_images.h"
@@ -35,14 +36,36 @@ void copyStretched(const Image& image, int left, int top, int w, int h, bool ble
     int x0 = left < 0 ? 0 : left, y0 = top < 0 ? 0 : top;
     int x1 = left + w > kScreenWidth ? kScreenWidth : left + w;
     int y1 = top + h > kScreenHeight ? kScreenHeight : top + h;
+    if (x0 >= x1 || y0 >= y1) return;
+    // The source column of every destination column, worked out once.
+    int columns[kScreenWidth];
+    for (int x = x0; x < x1; ++x) {
+        int sx = int((long long)(x - left) * image.width / w);
+        columns[x] = mirrored ? image.width - 1 - sx : sx;
+    }
+    int lastRow = -1;
     for (int y = y0; y < y1; ++y) {
         int sy = int((long long)(y - top) * image.height / h);
-        const Pixel* row = image.pixels + std::size_t(sy) * image.stride;
         Pixel* out = back + y * kScreenWidth;
-        for (int x = x0; x < x1; ++x) {
-            int sx = int((long long)(x - left) * image.width / w);
-            if (mirrored) sx = image.width - 1 - sx;
-            put(out + x, row[sx], blending);
+        if (!blending && sy == lastRow) {
+            // A plain copy of the same source row: the line above again.
+            std::memcpy(out + x0, out - kScreenWidth + x0, std::size_t(x1 - x0) * sizeof(Pixel));
+            continue;
+        }
+        lastRow = sy;
+        const Pixel* row = image.pixels + std::size_t(sy) * image.stride;
+        if (blending) {
+            for (int x = x0; x < x1; ++x) {
+                Pixel src = row[columns[x]];
+                std::uint32_t a = alphaOf(src);
+                if (a == 0xFF) {
+                    out[x] = src;
+                } else if (a != 0) {
+                    out[x] = blend(src, out[x]);
+                }
+            }
+        } else {
+            for (int x = x0; x < x1; ++x) out[x] = row[columns[x]] | kOpaque;
         }
     }
 }

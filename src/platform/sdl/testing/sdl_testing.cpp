@@ -4,11 +4,17 @@
 
 #include "platform/sdl/sdl_internal.h"
 
+#include <cstring>
+
 namespace vexmoor_sdl {
 
 bool testReadBackBuffer(std::uint32_t* pixels) {
     Video& v = video();
     if (!v.started) return false;
+    if (v.compose) {
+        std::memcpy(pixels, v.canvas.pixels, std::size_t(kScreenWidth) * kScreenHeight * 4);
+        return true;
+    }
     SDL_SetRenderTarget(v.renderer, v.back);
     return SDL_RenderReadPixels(v.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels,
                                 kScreenWidth * 4) == 0;
@@ -23,7 +29,7 @@ bool testReadWindow(std::vector<std::uint32_t>& pixels, int* w, int* h) {
     SDL_GetRendererOutputSize(v.renderer, w, h);
     pixels.assign(std::size_t(*w) * std::size_t(*h), 0u);
     bool ok = SDL_RenderReadPixels(v.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), *w * 4) == 0;
-    SDL_SetRenderTarget(v.renderer, v.back);
+    if (!v.compose) SDL_SetRenderTarget(v.renderer, v.back);
     return ok;
 }
 
@@ -34,10 +40,20 @@ void testBlankWindow() {
     SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
     SDL_RenderClear(v.renderer);
     SDL_RenderPresent(v.renderer);
-    SDL_SetRenderTarget(v.renderer, v.back);
+    if (!v.compose) SDL_SetRenderTarget(v.renderer, v.back);
 }
 
 bool testSoftwareRenderer() { return video().software; }
+
+bool testComposing() { return video().compose; }
+
+void testDrawThroughRenderer(bool on) { preferRendererDrawing(on); }
+
+const char* testRendererName() {
+    SDL_RendererInfo info{};
+    if (!video().renderer || SDL_GetRendererInfo(video().renderer, &info) != 0) return "";
+    return info.name;
+}
 
 void testMixSound(float* out, int frames) {
     SDL_AudioDeviceID device = audioDevice();

@@ -20,6 +20,13 @@ bool testReadWindow(std::vector<std::uint32_t>& pixels, int* w, int* h);
 void testBlankWindow();
 // Whether the software renderer is in use.
 bool testSoftwareRenderer();
+// Whether frames are composed in memory (rather than drawn by the renderer).
+bool testComposing();
+// From the next initPlatform on, draw through the renderer even where the
+// platform would compose frames in memory (to compare the two).
+void testDrawThroughRenderer(bool on);
+// SDL's name of the renderer in use ("software", "opengl", ...).
+const char* testRendererName();
 
 // Stops the audio device from pulling samples, so that the test alone drives
 // the mixer through testMixSound.

@@ -1,0 +1,233 @@
+"""Figures of the browser build, in headless Chromium on this machine:
+  1. download size of the site and of the single file (goal: at most 4.5 MB);
+  2. navigation to the first presented frame, median of several loads, each
+     with a fresh profile and the cache off (goal: under 1 s);
+  3. the page's peak memory through a run's scenes (goal: at most 100 MB);
+  4. a stretch of play (60 s, on into the next stages when one ends): game
+     frames per second (goal 60.00 +- 0.5 %), also without the game's own
+     pauses between scenes, the frame-interval p99 and the main thread's CPU
+     per frame, beside the desktop program's figures for the same stretch
+     (bench/e2e_pacing.sh, under its own Xvfb).
+Usage: bench/web_bench.py WEB_DIR [--vexmoor BIN] [--loads N] [--play SECONDS]
+(WEB_DIR as tools/web_build.sh writes it, e.g. build-web.) Prints figures."""
+import argparse
+import os
+import re
+import statistics
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tests", "web"))
+import webtest as w  # noqa: E402
+from webtest import POINTS  # noqa: E402
+
+MB = 1e6
+# Cross-origin isolation lets the page measure its own memory.
+ISOLATED = {"Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp"}
+EAGER_MEMORY = ["--enable-blink-features=ForceEagerMeasureMemory"]
+
+
+def sizes(web):
+    site = os.path.join(web, "site")
+    files = sorted((os.path.getsize(os.path.join(site, f)), f) for f in os.listdir(site))
+    total = sum(n for n, _ in files)
+    single = os.path.getsize(os.path.join(web, "vexmoor.html"))
+    print("download size")
+    for n, f in reversed(files):
+        print(f"  site/{f}: {n / MB:.3f} MB")
+    print(f"  site in all: {total / MB:.3f} MB ({'within' if total <= 4.5 * MB else 'OVER'} the 4.5 MB goal)")
+    print(f"  vexmoor.html: {single / MB:.3f} MB ({'within' if single <= 4.5 * MB else 'OVER'} the 4.5 MB goal)")
+
+
+def first_frames(url, loads):
+    """ms from navigation start to the first frame on the canvas, per load."""
+    out = []
+    for _ in range(loads):
+        with w.Browser() as b:
+            b.cdp("Network.enable")
+            b.cdp("Network.setCacheDisabled", cacheDisabled=True)
+            b.open(url)
+            t = w.wait_until("the first frame", lambda: b.js("return window.__vexmoorTest.presentTimes[0]"), 60)
+            out.append(t)
+    print(f"navigation to first frame ({loads} loads, fresh profile, no cache): median {statistics.median(out):.0f} ms "
+          f"(min {min(out):.0f}, max {max(out):.0f}; goal under 1000 ms)")
+
+
+def renderer_pids(b):
+    """Chromium's renderer processes under this browser's chromedriver."""
+    children = {}
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                ppid = int(f.read().rsplit(")", 1)[1].split()[1])
+            children.setdefault(ppid, []).append(int(pid))
+        except (OSError, IndexError, ValueError):
+            pass
+    todo, found = [b.driver.service.process.pid], []
+    while todo:
+        pid = todo.pop()
+        for c in children.get(pid, []):
+            todo.append(c)
+            try:
+                if b"--type=renderer" in open(f"/proc/{c}/cmdline", "rb").read():
+                    found.append(c)
+            except OSError:
+                pass
+    return found
+
+
+def proc_status(pid, field):
+    for line in open(f"/proc/{pid}/status"):
+        if line.startswith(field + ":"):
+            return int(line.split()[1]) * 1024
+    return 0
+
+
+def proc_cpu_s(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def page_renderer(b):
+    return max(renderer_pids(b), key=lambda p: proc_status(p, "VmRSS"))
+
+
+def metrics(b):
+    return {m["name"]: m["value"] for m in b.cdp("Performance.getMetrics")["metrics"]}
+
+
+def measure_memory(b):
+    return b.driver.execute_async_script(
+        "const done = arguments[0]; performance.measureUserAgentSpecificMemory()"
+        ".then((r) => done(r.bytes)).catch((e) => done(-1))")
+
+
+def into_play(b, buy=POINTS["BuyAll"]):
+    b.enter_shop()
+    b.click(*buy)
+    b.key("Enter")
+    b.wait_screen("controls")
+    b.key("Enter")
+    b.wait_screen("play")
+
+
+def memory(url):
+    """Peak figures over title, shop, play and the failed screen."""
+    with w.Browser(args=EAGER_MEMORY) as b:
+        b.cdp("Performance.enable")
+        b.start(url)
+        b.click(*w.AWAY)          # the first gesture: sound on
+        peak = {"heap": 0, "ua": 0}
+
+        def sample():
+            m = metrics(b)
+            peak["heap"] = max(peak["heap"], m.get("JSHeapUsedSize", 0))
+            peak["ua"] = max(peak["ua"], measure_memory(b))
+
+        sample()
+        into_play(b, POINTS["BuyOne"])
+        sample()
+        b.wait_screen("failed", 20)
+        time.sleep(1)
+        sample()
+        wasm = b.js("return window.__vexmoorTest.wasmBytes()")
+        decoded = b.js("return window.__vexmoorTest.decodedBytes()")
+        seconds = b.js("return window.__vexmoorTest.decoded.reduce((n, x) => n + x.duration, 0)")
+        pid = page_renderer(b)
+        hwm, rss = proc_status(pid, "VmHWM"), proc_status(pid, "VmRSS")
+    with w.Browser() as b:
+        b.open("about:blank")
+        time.sleep(1)
+        blank = proc_status(page_renderer(b), "VmRSS")
+    print("memory (title, shop, play, failed)")
+    print(f"  wasm memory: {wasm / MB:.1f} MB")
+    print(f"  decoded sound: {decoded / MB:.1f} MB ({seconds:.0f} s of samples decoded so far)")
+    print(f"  JS heap used, peak: {peak['heap'] / MB:.1f} MB")
+    print(f"  measureUserAgentSpecificMemory, peak (JS incl. wasm, canvas, DOM): "
+          f"{peak['ua'] / MB:.1f} MB" if peak["ua"] > 0 else "  measureUserAgentSpecificMemory: not available")
+    print(f"  page total (wasm + decoded sound + JS heap): {(wasm + decoded + peak['heap']) / MB:.1f} MB (goal at most 100 MB)")
+    print(f"  renderer process: peak RSS {hwm / MB:.1f} MB, now {rss / MB:.1f} MB; "
+          f"an about:blank renderer {blank / MB:.1f} MB")
+
+
+def play(url, seconds):
+    """Frames, their intervals and the CPU over `seconds` of play."""
+    with w.Browser() as b:
+        b.cdp("Performance.enable")
+        b.start(url)
+        into_play(b)
+        pid = page_renderer(b)
+        m0, c0 = metrics(b), proc_cpu_s(pid)
+        t0 = b.js("return performance.now()")
+        end = time.monotonic() + seconds
+        step = 0
+        # Up and down every quarter second; every 3 s BUY ALL and Enter, which
+        # do nothing in play and start the next stage from the shop when one
+        # has ended.
+        while time.monotonic() < end:
+            key = "ArrowUp" if step % 2 == 0 else "ArrowDown"
+            b.keydown(key)
+            time.sleep(0.25)
+            b.keyup(key)
+            step += 1
+            if step % 12 == 0:
+                b.click(*POINTS["BuyAll"])
+                b.key("Enter")
+        t1 = b.js("return performance.now()")
+        m1, c1 = metrics(b), proc_cpu_s(pid)
+        times = [t for t in b.js("return window.__vexmoorTest.presentTimes") if t0 <= t <= t1]
+    iv = sorted(y - x for x, y in zip(times, times[1:]))
+    fps = (len(times) - 1) / ((times[-1] - times[0]) / 1000)
+    frames = len(times)
+    task = (m1["TaskDuration"] - m0["TaskDuration"]) * 1000 / frames
+    script = (m1["ScriptDuration"] - m0["ScriptDuration"]) * 1000 / frames
+    renderer = (c1 - c0) * 1000 / frames
+    print(f"web, {seconds:.0f} s of play: {frames} frames = {fps:.2f} fps "
+          f"({100 * (fps - 60) / 60:+.2f} % of 60; goal within 0.5 %); interval ms p50 {iv[len(iv) // 2]:.2f} "
+          f"p99 {iv[min(len(iv) - 1, int(0.99 * len(iv)))]:.2f} max {iv[-1]:.2f}; "
+          f"main thread {task:.2f} ms CPU per frame (script {script:.2f}), renderer process {renderer:.2f} ms per frame")
+    paced = [v for v in iv if v < 100.0]
+    if len(paced) != len(iv):
+        print(f"web, play: without the game's pauses of 100 ms and more ({len(iv) - len(paced)}): "
+              f"{1000.0 * len(paced) / sum(paced):.2f} fps, interval p99 "
+              f"{paced[min(len(paced) - 1, int(0.99 * len(paced)))]:.2f} ms")
+
+
+def desktop(vexmoor, seconds):
+    r = subprocess.run(["bash", os.path.join(HERE, "e2e_pacing.sh"), vexmoor, os.path.dirname(HERE), "0", str(seconds)],
+                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    fps = share = None
+    for line in r.stdout.splitlines():
+        if line.startswith("play"):
+            print("desktop, " + line)
+            m = re.search(r"= ([\d.]+) fps", line)
+            fps = float(m.group(1)) if m else fps
+            m = re.search(r"CPU share of the game ([\d.]+)%", line)
+            share = float(m.group(1)) if m else share
+    if fps and share is not None:
+        print(f"desktop, play: the game process {share * 10 / fps:.2f} ms CPU per frame")
+    if r.returncode:
+        print(r.stdout[-2000:])
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("web")
+    p.add_argument("--vexmoor", help="the desktop program, for its figures beside the web's")
+    p.add_argument("--loads", type=int, default=7)
+    p.add_argument("--play", type=float, default=60)
+    a = p.parse_args()
+    sizes(a.web)
+    with w.Server(os.path.join(a.web, "site"), ISOLATED) as server:
+        first_frames(server.url, a.loads)
+        memory(server.url)
+        play(server.url, a.play)
+    if a.vexmoor:
+        desktop(a.vexmoor, int(a.play))
+
+
+if __name__ == "__main__":
+    main()

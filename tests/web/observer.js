@@ -1,0 +1,105 @@
+// Injected by the tests before the page's own scripts (DevTools protocol,
+// Page.addScriptToEvaluateOnNewDocument): wraps the browser's own prototypes
+// to record what the page does with sound, the canvas and the console, in
+// window.__vexmoorTest. The shipped page knows nothing of it.
+(() => {
+  if (window.__vexmoorTest) return;
+  const now = () => performance.now();
+  const log = [];
+  const T = window.__vexmoorTest = {
+    log, presents: 0, presentTimes: [], contexts: [], memories: [], decoded: [],
+    audioStates() { return T.contexts.map((c) => c.state); },
+    wasmBytes() { return T.memories.reduce((n, m) => n + m.buffer.byteLength, 0); },
+    decodedBytes() { return T.decoded.reduce((n, b) => n + b.length * b.numberOfChannels * 4, 0); },
+  };
+  const wrap = (proto, name, before) => {
+    const original = proto && proto[name];
+    if (typeof original !== 'function') return;
+    proto[name] = function (...args) { return before.call(this, original, args); };
+  };
+
+  // The console, and errors nobody caught.
+  for (const level of ['log', 'info', 'warn', 'error']) {
+    wrap(console, level, function (original, args) {
+      log.push({ t: now(), what: 'console', level, text: args.map(String).join(' ') });
+      return original.apply(this, args);
+    });
+  }
+  addEventListener('error', (e) => log.push({ t: now(), what: 'console', level: 'uncaught', text: String(e.message) }));
+
+  // Visibility and focus, to tell what happened while the page was hidden.
+  document.addEventListener('visibilitychange', () => log.push({ t: now(), what: 'visibility', state: document.visibilityState }));
+  addEventListener('blur', () => log.push({ t: now(), what: 'blur' }));
+  addEventListener('focus', () => log.push({ t: now(), what: 'focus' }));
+
+  // Frames put on the canvas.
+  wrap(window.CanvasRenderingContext2D && CanvasRenderingContext2D.prototype, 'putImageData', function (original, args) {
+    T.presents += 1;
+    T.presentTimes.push(now());
+    return original.apply(this, args);
+  });
+
+  // Sound: each decoded buffer remembers the byte size of the file it came
+  // from, which names the file; every start and stop is logged with it.
+  const sizes = new WeakMap();
+  const AC = window.AudioContext || window.webkitAudioContext;
+  if (AC) {
+    const Watched = class extends AC {
+      constructor(...args) {
+        super(...args);
+        T.contexts.push(this);
+        log.push({ t: now(), what: 'context', state: this.state });
+        this.addEventListener('statechange', () => log.push({ t: now(), what: 'statechange', state: this.state }));
+      }
+    };
+    window.AudioContext = Watched;
+    if (window.webkitAudioContext) window.webkitAudioContext = Watched;
+  }
+  const BAC = window.BaseAudioContext || AC;
+  wrap(BAC && BAC.prototype, 'decodeAudioData', function (original, [data, ok, fail]) {
+    const bytes = data ? data.byteLength : -1;
+    const keep = (buffer) => { sizes.set(buffer, bytes); T.decoded.push(buffer); log.push({ t: now(), what: 'decoded', bytes, seconds: buffer.duration }); };
+    log.push({ t: now(), what: 'decode', bytes });
+    const result = original.call(this, data, ok && ((b) => { keep(b); ok(b); }), fail);
+    if (!ok && result && result.then) result.then(keep, () => log.push({ t: now(), what: 'decodefailed', bytes }));
+    return result;
+  });
+  const sourceEvent = (what) => function (original, args) {
+    log.push({ t: now(), what, bytes: this.buffer ? (sizes.get(this.buffer) ?? -1) : -1, state: this.context.state });
+    return original.apply(this, args);
+  };
+  wrap(window.AudioBufferSourceNode && AudioBufferSourceNode.prototype, 'start', sourceEvent('start'));
+  wrap(window.AudioBufferSourceNode && AudioBufferSourceNode.prototype, 'stop', sourceEvent('stop'));
+  for (const name of ['suspend', 'resume']) {
+    wrap(AC && AC.prototype, name, function (original, args) {
+      log.push({ t: now(), what: name, state: this.state });
+      return original.apply(this, args);
+    });
+  }
+  // Music streamed through a media element instead, if the page does that.
+  for (const name of ['play', 'pause']) {
+    wrap(window.HTMLMediaElement && HTMLMediaElement.prototype, name, function (original, args) {
+      log.push({ t: now(), what: 'media' + name, src: String(this.currentSrc || this.src).slice(0, 200) });
+      return original.apply(this, args);
+    });
+  }
+
+  // The wasm module's memory, for the memory benchmark.
+  const remember = (m) => { if (!T.memories.includes(m)) T.memories.push(m); };
+  const keepMemory = (result) => {
+    const instance = result && (result.instance || result);
+    const exports = instance && instance.exports;
+    if (exports) for (const v of Object.values(exports)) if (v instanceof WebAssembly.Memory) remember(v);
+    return result;
+  };
+  if (window.WebAssembly) {
+    for (const name of ['instantiate', 'instantiateStreaming']) {
+      wrap(WebAssembly, name, function (original, args) {
+        return original.apply(this, args).then(keepMemory);
+      });
+    }
+    const OriginalMemory = WebAssembly.Memory;
+    WebAssembly.Memory = function (...args) { const m = new OriginalMemory(...args); remember(m); return m; };
+    WebAssembly.Memory.prototype = OriginalMemory.prototype;
+  }
+})();

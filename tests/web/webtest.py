@@ -1,0 +1,373 @@
+"""Harness of the browser tests: a static server, headless Chromium driven
+through chromedriver, the observer script, canvas capture, input through the
+DevTools protocol, and waits that poll for a state.
+
+Every test module is run as
+    python3 test_x.py --web <web-build-dir> [--vexmoor <desktop-binary>] [--scratch <dir>]
+where <web-build-dir> holds site/ and vexmoor.html as tools/web_build.sh
+writes them.
+"""
+import argparse
+import base64
+import functools
+import http.server
+import io
+import os
+import re
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from PIL import Image, ImageChops
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+FILES = os.path.join(ROOT, "file")
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+import img  # noqa: E402  (the e2e tests' picture reader)
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                  "--disable-background-networking", "--disable-component-update", "--disable-sync"]
+# Generous: the machines that run the tests are small and shared.
+SLOW = float(os.environ.get("VEXMOOR_WEB_TIMEOUT_SCALE", "1"))
+
+ARGS = None   # set by main()
+
+
+def _button_points():
+    """The points inside each button that the game tests use (button_points.h)."""
+    text = open(os.path.join(ROOT, "tests", "game", "button_points.h")).read()
+    values = dict((k, int(v)) for k, v in re.findall(r"k(\w+?)\s*=\s*(-?\d+)", text))
+    return {name[:-1]: (values[name], values[name[:-1] + "Y"]) for name in values if name.endswith("X")}
+
+
+# BuyOne, SellOne, BuyAll, SellAll, ShopStart, TitleStart -> (x, y)
+POINTS = _button_points()
+AWAY = (320, 470)           # on no button of any screen
+SHOP_START_HINT = (530, 430)
+HINT_BOX = (390, 350, 640, 395)
+
+SOUNDS = ["title.mp3", "subBGM.mp3", "ending.mp3", "mainBGM.mp3", "stage clear.mp3", "gameover.mp3",
+          "コイン.mp3", "岩.mp3", "選択音.mp3"]
+
+
+def sound_by_size():
+    """Byte size of each shipped MP3 -> its name (the sizes all differ)."""
+    return {os.path.getsize(os.path.join(FILES, n)): n for n in SOUNDS}
+
+
+# --- waiting ------------------------------------------------------------------
+
+def wait_until(what, probe, timeout=10.0, interval=0.05):
+    """Polls probe() until it returns something true; returns that value.
+    Fails the test with `what` and the last value seen after timeout seconds."""
+    deadline = time.monotonic() + timeout * SLOW
+    last = None
+    while True:
+        last = probe()
+        if last:
+            return last
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout * SLOW:.0f} s waiting for {what} (last: {last!r})")
+        time.sleep(interval)
+
+
+# --- the static server -----------------------------------------------------------
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".data": "application/octet-stream"}
+    extra_headers = {}
+
+    def end_headers(self):
+        for k, v in self.extra_headers.items():
+            self.send_header(k, v)
+        super().end_headers()
+
+    def log_message(self, *args):
+        pass
+
+
+class Server:
+    """python3's http.server on a free local port, serving one folder."""
+
+    def __init__(self, folder, headers=None):
+        handler = type("Handler", (_QuietHandler,), {"extra_headers": headers or {}})
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=folder))
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+
+    def __enter__(self):
+        self.thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+# --- the browser -------------------------------------------------------------------
+
+OBSERVER = open(os.path.join(HERE, "observer.js"), encoding="utf-8").read()
+
+KEYS = {  # KeyboardEvent code -> (key, windows virtual key code)
+    "Enter": ("Enter", 13), "Space": (" ", 32), "Escape": ("Escape", 27),
+    "ArrowUp": ("ArrowUp", 38), "ArrowDown": ("ArrowDown", 40),
+    "ArrowLeft": ("ArrowLeft", 37), "ArrowRight": ("ArrowRight", 39),
+}
+
+
+class Browser:
+    """Headless Chromium with a fresh profile, the observer script injected
+    into every document before the page's own scripts."""
+
+    def __init__(self, touch=False, width=1320, height=1000, args=()):
+        self.profile = tempfile.mkdtemp(prefix="vexmoor-chromium-")
+        opts = webdriver.ChromeOptions()
+        opts.binary_location = CHROMIUM
+        for a in CHROMIUM_FLAGS + [f"--user-data-dir={self.profile}", f"--window-size={width},{height}", *args]:
+            opts.add_argument(a)
+        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=opts)
+        self.driver.set_script_timeout(30)
+        self.cdp("Page.addScriptToEvaluateOnNewDocument", source=OBSERVER)
+        if touch:
+            self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.frame = None   # the iframe that holds the game, if any
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def cdp(self, method, **params):
+        return self.driver.execute_cdp_cmd(method, params)
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def open(self, url):
+        self.driver.get(url)
+
+    # --- the page's state and what the observer saw ---
+
+    def state(self):
+        return self.js("return document.body && document.body.dataset.state")
+
+    def wait_state(self, state, timeout=30):
+        def probe():
+            now = self.state()
+            if now == "error" and state != "error":
+                raise AssertionError(f"the page stopped with an error: {self.message()!r}; "
+                                     f"console: {self.console()}")
+            return now == state
+        return wait_until(f"page state {state!r}", probe, timeout)
+
+    def message(self):
+        return self.js("const m = document.getElementById('message'); return m ? m.innerText : null")
+
+    def log(self, kind=None):
+        """Events the observer recorded: dicts with t (ms), what, and more."""
+        events = self.js("return window.__vexmoorTest ? window.__vexmoorTest.log : []")
+        return [e for e in events if kind is None or e["what"] == kind]
+
+    def console(self):
+        return [e["text"] for e in self.log("console")]
+
+    def presents(self):
+        """How many frames the page has put on the canvas."""
+        return self.js("return window.__vexmoorTest.presents")
+
+    # --- the picture ---
+
+    def shot(self):
+        """The canvas's pixels, exactly as last presented (RGB)."""
+        url = self.js("return document.getElementById('screen').toDataURL('image/png')")
+        return Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
+
+    def wait_shot(self, what, check, timeout=10):
+        """Polls canvas captures until check(shot) holds; returns that shot.
+        On a timeout the last capture is kept in the scratch folder."""
+        last = []
+
+        def probe():
+            last[:] = [self.shot()]
+            return last[0] if check(last[0]) else None
+        try:
+            return wait_until(what, probe, timeout, 0.1)
+        except AssertionError as e:
+            if last and ARGS and ARGS.scratch:
+                path = os.path.join(ARGS.scratch, f"timeout-{time.strftime('%H%M%S')}.png")
+                last[0].save(path)
+                raise AssertionError(f"{e}; the canvas is in {path} ({img.classify(last[0], FILES)})") from None
+            raise
+
+    def wait_screen(self, name, timeout=10):
+        return self.wait_shot(f"the {name} screen", lambda s: img.classify(s, FILES) == name, timeout)
+
+    def wait_figures(self, money, seconds, timeout=10):
+        """The shop showing these figures."""
+        def check(s):
+            return img.classify(s, FILES) == "shop" and read_figures(s) == (money, seconds)
+        try:
+            return self.wait_shot(f"the shop with {money} money and {seconds} s", check, timeout)
+        except AssertionError:
+            s = self.shot()
+            raise AssertionError(f"the shop shows {read_figures(s)} (money, seconds), expected {(money, seconds)}")
+
+    # --- input, as the page receives it from the browser ---
+
+    def key(self, code, hold=0.1):
+        self.keydown(code)
+        time.sleep(hold)
+        self.keyup(code)
+
+    def keydown(self, code):
+        key, vk = KEYS[code]
+        self.cdp("Input.dispatchKeyEvent", type="keyDown", code=code, key=key, windowsVirtualKeyCode=vk,
+                 **({"text": {"Enter": "\r", "Space": " "}[code]} if code in ("Enter", "Space") else {}))
+
+    def keyup(self, code):
+        key, vk = KEYS[code]
+        self.cdp("Input.dispatchKeyEvent", type="keyUp", code=code, key=key, windowsVirtualKeyCode=vk)
+
+    def canvas_rect(self):
+        """The canvas's box in the viewport's CSS pixels (left, top, width, height)."""
+        r = self.js("const r = document.getElementById('screen').getBoundingClientRect();"
+                    "return [r.left, r.top, r.width, r.height]")
+        if self.frame is not None:
+            f = self.frame_rect()
+            r = [r[0] + f[0], r[1] + f[1], r[2], r[3]]
+        return r
+
+    def frame_rect(self):
+        """The iframe's content box in the top document's viewport."""
+        self.driver.switch_to.default_content()
+        try:
+            return self.js("const f = arguments[0], r = f.getBoundingClientRect(), s = getComputedStyle(f);"
+                           "return [r.left + parseFloat(s.borderLeftWidth) + parseFloat(s.paddingLeft),"
+                           "        r.top + parseFloat(s.borderTopWidth) + parseFloat(s.paddingTop)]", self.frame)
+        finally:
+            self.driver.switch_to.frame(self.frame)
+
+    def to_page(self, x, y):
+        """A back-buffer pixel's centre in viewport coordinates."""
+        left, top, w, h = self.canvas_rect()
+        return left + (x + 0.5) * w / 640, top + (y + 0.5) * h / 480
+
+    def mouse_move(self, x, y):
+        px, py = self.to_page(x, y)
+        self.cdp("Input.dispatchMouseEvent", type="mouseMoved", x=px, y=py)
+
+    def mouse_down(self, x, y):
+        px, py = self.to_page(x, y)
+        self.cdp("Input.dispatchMouseEvent", type="mousePressed", x=px, y=py, button="left", buttons=1, clickCount=1)
+
+    def mouse_up(self, x, y):
+        px, py = self.to_page(x, y)
+        self.cdp("Input.dispatchMouseEvent", type="mouseReleased", x=px, y=py, button="left", buttons=0, clickCount=1)
+
+    def click(self, x, y, hold=0.05):
+        """A click at a back-buffer pixel, the pointer then parked away from every button."""
+        self.mouse_move(x, y)
+        time.sleep(0.05)
+        self.mouse_down(x, y)
+        time.sleep(hold)
+        self.mouse_up(x, y)
+        self.mouse_move(*AWAY)
+
+    def touch(self, kind, points):
+        """points: [(id, x, y)] in viewport pixels; kind touchStart/touchMove/touchEnd."""
+        self.cdp("Input.dispatchTouchEvent", type=kind,
+                 touchPoints=[{"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4, "force": 1}
+                              for i, x, y in points])
+
+    def tap(self, x, y, hold=0.05):
+        """A finger on a back-buffer pixel for `hold` seconds."""
+        px, py = self.to_page(x, y)
+        self.touch("touchStart", [(1, px, py)])
+        time.sleep(hold)
+        self.touch("touchEnd", [])
+
+    # --- driving the game ---
+
+    def start(self, url, timeout=60):
+        """Opens the page and waits for the title."""
+        self.open(url)
+        self.wait_state("running", timeout)
+        self.mouse_move(*AWAY)
+        return self.wait_screen("title", 20)
+
+    def enter_shop(self):
+        """Title -> shop by Enter (the tutorial passed in the same frame)."""
+        self.key("Enter")
+        self.wait_figures(12000, 0)
+
+
+def read_figures(shot):
+    """The shop's (money, seconds)."""
+    return img.read_number(shot, FILES, 165, 250, 5), img.read_number(shot, FILES, 565, 250, 5)
+
+
+def differing_pixels(a, b):
+    diff = ImageChops.difference(a.convert("RGB"), b.convert("RGB")).convert("L")
+    return sum(diff.point(lambda v: 255 if v else 0).histogram()[255:])
+
+
+def rocket_at(shot, cell, x, y):
+    """The rocket (sprite cell `cell`) drawn centred at (x, y)."""
+    return img.sprite_fraction(shot, FILES, f"big_rocket.png:{cell}:8:20:20@{x},{y},2") >= 0.9
+
+
+def hud_seconds(shot):
+    return img.read_number(shot, FILES, 450, 30, 3)
+
+
+# --- builds -------------------------------------------------------------------
+
+def web_build(out_dir, file_dir):
+    """tools/web_build.sh OUT FILE_DIR; its output is shown only if it fails."""
+    r = subprocess.run(["bash", os.path.join(ROOT, "tools", "web_build.sh"), out_dir, file_dir],
+                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    if r.returncode != 0:
+        raise AssertionError(f"tools/web_build.sh {out_dir} {file_dir} failed:\n{r.stdout[-4000:]}")
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+# --- running a module -------------------------------------------------------------
+
+def site():
+    return os.path.join(ARGS.web, "site")
+
+
+def main():
+    global ARGS
+    p = argparse.ArgumentParser()
+    p.add_argument("--web", required=True, help="the folder tools/web_build.sh wrote")
+    p.add_argument("--vexmoor", help="the desktop program")
+    p.add_argument("--scratch", help="a folder for builds and pictures of this test")
+    ARGS, rest = p.parse_known_args()
+    ARGS.web = os.path.abspath(ARGS.web)
+    if ARGS.scratch:
+        os.makedirs(ARGS.scratch, exist_ok=True)
+    unittest.main(argv=[sys.argv[0], "-v", *rest])
