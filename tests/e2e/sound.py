@@ -1,4 +1,5 @@
-"""Reads recordings of the game's sound (16-bit WAV) for the e2e tests.
+"""Reads recordings of the game's sound for the e2e tests (raw 16-bit stereo
+at 44.1 kHz as parec writes it; references as WAV).
 
 Usage: sound.py COMMAND REC ARGS...   exit status 0 = the expectation holds.
   level REC                      print "rms_dB peak" (peak of 1.0 = full scale)
@@ -19,6 +20,13 @@ import numpy as np
 
 
 def load(path):
+    """Mono samples and rate of a WAV file, or of a .raw recording (16-bit
+    little-endian stereo at 44.1 kHz, as parec writes it)."""
+    if path.endswith(".raw"):
+        with open(path, "rb") as f:
+            raw = f.read()
+        a = np.frombuffer(raw[:len(raw) // 4 * 4], dtype="<i2").astype(np.float64) / 32768
+        return a.reshape(-1, 2).mean(axis=1), 44100
     w = wave.open(path)
     a = np.frombuffer(w.readframes(w.getnframes()), dtype=np.int16).astype(np.float64) / 32768
     return a.reshape(-1, w.getnchannels()).mean(axis=1), w.getframerate()

@@ -40,11 +40,13 @@ for _ in $(seq 100); do
 done
 pactl list short sinks 2>/dev/null | grep -q vexmoor_test || fail "no null sink after 10 s"
 
-# Records the sink's monitor for $2 seconds into $WORK/$1.wav; prints the path.
+# Records the sink's monitor for $2 seconds into $WORK/$1.raw; prints the
+# path. Raw samples: a WAV header is written last, and a recorder stopped on
+# a loaded machine may not get that far.
 record() { # name seconds
-  local f="$WORK/$1.wav"
+  local f="$WORK/$1.raw"
   timeout "$2" parec -d vexmoor_test.monitor --rate=44100 --channels=2 --format=s16le \
-    --file-format=wav "$f" 2>/dev/null
+    --raw >"$f" 2>/dev/null
   [ -s "$f" ] || fail "nothing recorded from the sink's monitor"
   echo "$f"
 }
@@ -81,7 +83,7 @@ recorder=$!
 sleep 0.7
 click_at 300 100
 wait "$recorder"
-rec=$WORK/click.wav
+rec=$WORK/click.raw
 $SOUND peak "$rec" 0.45 >/dev/null || fail "no selection sound over the music on a shop click ($($SOUND level "$rec"))"
 note "a shop click adds the selection sound (rms dB, peak: $($SOUND level "$rec"))"
 move_to 320 470
