@@ -2,7 +2,6 @@
 show it: after the player clicked on the host page, a click on the picture
 takes the keyboard back, so Enter reaches the game; a button pressed on the
 picture and released outside the frame does not stay held."""
-import os
 import time
 import unittest
 import urllib.parse
@@ -43,11 +42,12 @@ class Embedded(unittest.TestCase):
             b.key("Enter")
             b.wait_figures(12000, 0)
 
-            # BUY 1 SECOND pressed, the pointer dragged out of the frame onto
-            # the host page and released there.
+            # BUY 1 SECOND held (it buys on every frame), the pointer dragged
+            # out of the frame onto the host page and released there.
             x, y = POINTS["BuyOne"]
             b.mouse_move(x, y)
             b.mouse_down(x, y)
+            b.wait_shot("seconds bought while BUY is held", lambda s: (w.read_figures(s)[0] or 12000) < 12000)
             b.driver.switch_to.default_content()
             for kind in ("mouseMoved", "mouseReleased"):
                 b.cdp("Input.dispatchMouseEvent", type=kind, x=100, y=100, button="left", clickCount=1,
@@ -55,7 +55,6 @@ class Embedded(unittest.TestCase):
             b.driver.switch_to.frame(b.frame)
             time.sleep(0.5)
             bought = w.read_figures(b.shot())
-            self.assertLess(bought[0], 12000, "the press on BUY bought nothing")
             # Back over the button without a press: nothing more is bought.
             b.mouse_move(x, y)
             time.sleep(1)

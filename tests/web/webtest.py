@@ -283,12 +283,15 @@ class Browser:
         self.cdp("Input.dispatchMouseEvent", type="mouseReleased", x=px, y=py, button="left", buttons=0, clickCount=1)
 
     def click(self, x, y, hold=0.05):
-        """A click at a back-buffer pixel, the pointer then parked away from every button."""
+        """A click at a back-buffer pixel, the pointer then parked away from
+        every button. The game reads the pointer where it is at the read, so
+        it stays on the point for a few frames after the release too."""
         self.mouse_move(x, y)
         time.sleep(0.05)
         self.mouse_down(x, y)
         time.sleep(hold)
         self.mouse_up(x, y)
+        time.sleep(0.1)
         self.mouse_move(*AWAY)
 
     def touch(self, kind, points):

@@ -1,6 +1,8 @@
 // Drawing into the back buffer: a software renderer with the desktop
-// build's placement rules (nearest-neighbour blocks, centred draws start at
-// centre - extent / 2, exact clipping), colour key or alpha blending.
+// build's rules, pixel for pixel: nearest-neighbour blocks, centred draws
+// starting at centre - extent / 2, exact clipping, colour key or alpha, and
+// partly transparent pixels rounded as the desktop rounds them (two ways,
+// after SDL's software blitters).
 #include <cmath>
 #include <cstring>
 
@@ -11,7 +13,14 @@
 namespace vexmoor_web {
 namespace {
 
-// Source over destination with the source's alpha, rounded to nearest.
+enum class Rounding {
+    Shift8,  // per channel (s * a >> 8) + (d * (255 - a) >> 8)
+    Div255,  // per channel s * a / 255 + (255 - a) * d / 255
+};
+
+// Source over destination with the source's alpha (the back buffer stays
+// opaque).
+template <Rounding R>
 inline Pixel blend(Pixel src, Pixel dst) {
     std::uint32_t a = alphaOf(src);
     if (a == 0xFF) return src;
@@ -19,33 +28,40 @@ inline Pixel blend(Pixel src, Pixel dst) {
     std::uint32_t out = kOpaque;
     for (int shift = 0; shift < 24; shift += 8) {
         std::uint32_t s = (src >> shift) & 0xFFu, d = (dst >> shift) & 0xFFu;
-        std::uint32_t c = (s * a + d * (255 - a) + 127) / 255;
+        std::uint32_t c = R == Rounding::Shift8 ? (s * a >> 8) + (d * (255 - a) >> 8) : s * a / 255 + (255 - a) * d / 255;
         out |= c << shift;
     }
     return out;
 }
 
-inline void put(Pixel* dst, Pixel src, bool blending) {
-    *dst = blending ? blend(src, *dst) : (src | kOpaque);
+inline void put(Pixel* dst, Pixel src, bool blending, Rounding rounding) {
+    if (!blending) {
+        *dst = src | kOpaque;
+    } else {
+        *dst = rounding == Rounding::Shift8 ? blend<Rounding::Shift8>(src, *dst) : blend<Rounding::Div255>(src, *dst);
+    }
 }
 
-// An axis-aligned copy of `image` into the rectangle (left, top, w, h) of
-// the back buffer, each destination pixel taking the source pixel under it.
-void copyStretched(const Image& image, int left, int top, int w, int h, bool blending, bool mirrored) {
+// A copy of `image` with its top-left corner at (left, top), each source
+// pixel a scale x scale block, mirrored left-right if asked.
+template <Rounding R>
+void copyBlocks(const Image& image, int left, int top, int scale, bool blending, bool mirrored) {
     Pixel* back = video().back;
-    int x0 = left < 0 ? 0 : left, y0 = top < 0 ? 0 : top;
-    int x1 = left + w > kScreenWidth ? kScreenWidth : left + w;
-    int y1 = top + h > kScreenHeight ? kScreenHeight : top + h;
+    const long long right = left + (long long)image.width * scale;
+    const long long bottom = top + (long long)image.height * scale;
+    const int x0 = left < 0 ? 0 : left, y0 = top < 0 ? 0 : top;
+    const int x1 = right > kScreenWidth ? kScreenWidth : int(right);
+    const int y1 = bottom > kScreenHeight ? kScreenHeight : int(bottom);
     if (x0 >= x1 || y0 >= y1) return;
-    // The source column of every destination column, worked out once.
+    // The source column of every back-buffer column, worked out once.
     int columns[kScreenWidth];
     for (int x = x0; x < x1; ++x) {
-        int sx = int((long long)(x - left) * image.width / w);
+        int sx = (x - left) / scale;
         columns[x] = mirrored ? image.width - 1 - sx : sx;
     }
     int lastRow = -1;
     for (int y = y0; y < y1; ++y) {
-        int sy = int((long long)(y - top) * image.height / h);
+        const int sy = (y - top) / scale;
         Pixel* out = back + y * kScreenWidth;
         if (!blending && sy == lastRow) {
             // A plain copy of the same source row: the line above again.
@@ -61,7 +77,7 @@ void copyStretched(const Image& image, int left, int top, int w, int h, bool ble
                 if (a == 0xFF) {
                     out[x] = src;
                 } else if (a != 0) {
-                    out[x] = blend(src, out[x]);
+                    out[x] = blend<R>(src, out[x]);
                 }
             }
         } else {
@@ -70,31 +86,37 @@ void copyStretched(const Image& image, int left, int top, int w, int h, bool ble
     }
 }
 
-// A turned copy: every back-buffer pixel whose centre falls inside the
-// turned rectangle takes the source pixel under it.
+// A copy scaled to w x h (any scale) into the rectangle at (left, top),
+// mirrored if asked, then turned by `angle` radians clockwise about the
+// rectangle's centre: each back-buffer pixel takes the source pixel under
+// its centre.
 void copyTurned(const Image& image, int left, int top, int w, int h, double angle, bool blending,
                 bool mirrored) {
     const double cx = left + w / 2.0, cy = top + h / 2.0;
     const double c = std::cos(angle), s = std::sin(angle);
-    const double reach = std::sqrt(double(w) * w + double(h) * h) / 2.0 + 1.0;
-    int x0 = int(std::floor(cx - reach)), x1 = int(std::ceil(cx + reach));
-    int y0 = int(std::floor(cy - reach)), y1 = int(std::ceil(cy + reach));
+    const double halfW = (std::fabs(c) * w + std::fabs(s) * h) / 2.0;
+    const double halfH = (std::fabs(s) * w + std::fabs(c) * h) / 2.0;
+    int x0 = int(std::floor(cx - halfW)) - 1, x1 = int(std::ceil(cx + halfW)) + 1;
+    int y0 = int(std::floor(cy - halfH)) - 1, y1 = int(std::ceil(cy + halfH)) + 1;
     if (x0 < 0) x0 = 0;
     if (y0 < 0) y0 = 0;
     if (x1 > kScreenWidth) x1 = kScreenWidth;
     if (y1 > kScreenHeight) y1 = kScreenHeight;
     Pixel* back = video().back;
     for (int y = y0; y < y1; ++y) {
+        const double dy = y + 0.5 - cy;
         for (int x = x0; x < x1; ++x) {
-            double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
-            // Turn back by the angle (clockwise on screen for a positive one).
-            double u = dx * c + dy * s + w / 2.0;
-            double v = -dx * s + dy * c + h / 2.0;
-            if (u < 0 || v < 0 || u >= w || v >= h) continue;
+            const double dx = x + 0.5 - cx;
+            // Back from the back buffer to the unturned rectangle.
+            const double u = dx * c + dy * s + w / 2.0;
+            const double v = -dx * s + dy * c + h / 2.0;
+            if (!(u >= 0 && u < w && v >= 0 && v < h)) continue;
             int sx = int(u * image.width / w), sy = int(v * image.height / h);
-            if (sx >= image.width || sy >= image.height) continue;
+            if (sx > image.width - 1) sx = image.width - 1;
+            if (sy > image.height - 1) sy = image.height - 1;
             if (mirrored) sx = image.width - 1 - sx;
-            put(back + y * kScreenWidth + x, image.pixels[std::size_t(sy) * image.stride + sx], blending);
+            put(back + y * kScreenWidth + x, image.pixels[std::size_t(sy) * image.stride + sx], blending,
+                Rounding::Shift8);
         }
     }
 }
@@ -118,7 +140,7 @@ void clearBackBuffer() {
 void drawImage(int x, int y, int handle, bool transparent) {
     const Image* image = findImage(handle);
     if (!image || !video().started) return;
-    copyStretched(*image, x, y, image->width, image->height, transparent && !image->opaque, false);
+    copyBlocks<Rounding::Shift8>(*image, x, y, 1, transparent && !image->opaque, false);
 }
 
 void drawImageScaled(int x, int y, double scale, double angle, int handle, bool transparent, bool mirrored) {
@@ -129,15 +151,23 @@ void drawImageScaled(int x, int y, double scale, double angle, int handle, bool 
     if (width > 1e6 || height > 1e6) return;
     int extentX = int(std::lround(width));
     int extentY = int(std::lround(height));
-    if (extentX <= 0 || extentY <= 0) return;
     // The middle pixel (the right one of two for even extents) lies at the
     // point, as on the desktop.
     int left = x - extentX / 2;
     int top = y - extentY / 2;
     bool blending = transparent && !image->opaque;
-    if (angle == 0.0) {
-        copyStretched(*image, left, top, extentX, extentY, blending, mirrored);
-    } else {
-        copyTurned(*image, left, top, extentX, extentY, angle, blending, mirrored);
+    int wholeScale = scale == std::floor(scale) ? int(scale) : 0;
+    if (angle == 0.0 && wholeScale > 0) {
+        // The desktop rounds an enlargement wholly inside the back buffer
+        // one way, and a copy at scale 1, a cut or a mirrored one the other.
+        bool inside = left >= 0 && top >= 0 && left + extentX <= kScreenWidth && top + extentY <= kScreenHeight;
+        if (wholeScale > 1 && !mirrored && inside) {
+            copyBlocks<Rounding::Div255>(*image, left, top, wholeScale, blending, mirrored);
+        } else {
+            copyBlocks<Rounding::Shift8>(*image, left, top, wholeScale, blending, mirrored);
+        }
+        return;
     }
+    if (extentX <= 0 || extentY <= 0) return;
+    copyTurned(*image, left, top, extentX, extentY, angle, blending, mirrored);
 }

@@ -19,6 +19,18 @@ PressLatch keys[kKeyCount];
 PressLatch buttons[kButtonCount];
 int mouseX = 0, mouseY = 0;
 
+// A press is read where it was made: from a button's press until the end of
+// the first frame that reads the buttons (two frames at most), the position
+// reads as the press's point. A click dragged away, or a tap lifted, before
+// the game's next frame still acts where it was made.
+struct Pin {
+    bool on = false;
+    bool read = false;
+    int frames = 0;
+    int x = 0, y = 0;
+};
+Pin pin;
+
 PressLatch* keyLatch(int keyCode) {
     for (int i = 0; i < kKeyCount; ++i) {
         if (kKeyCodes[i] == keyCode) return &keys[i];
@@ -31,11 +43,13 @@ PressLatch* keyLatch(int keyCode) {
 void forgetInput() {
     for (PressLatch& latch : keys) latchForget(latch);
     for (PressLatch& latch : buttons) latchForget(latch);
+    pin = Pin{};
 }
 
 void startInputFrame() {
     for (PressLatch& latch : keys) latchNewFrame(latch);
     for (PressLatch& latch : buttons) latchNewFrame(latch);
+    if (pin.on && (pin.read || ++pin.frames > 2)) pin = Pin{};
 }
 
 }  // namespace vexmoor_web
@@ -58,6 +72,7 @@ EMSCRIPTEN_KEEPALIVE void vexmoor_web_key(int keyCode, int down) {
 EMSCRIPTEN_KEEPALIVE void vexmoor_web_button(int button, int down) {
     if (button < 0 || button >= kButtonCount) return;
     if (down) {
+        if (!buttons[button].down) pin = Pin{true, false, 0, mouseX, mouseY};
         latchPress(buttons[button]);
     } else {
         latchRelease(buttons[button]);
@@ -82,12 +97,13 @@ int keyDown(int keyCode) {
 
 void mousePosition(int* x, int* y) {
     bool on = video().started;
-    if (x) *x = on ? mouseX : 0;
-    if (y) *y = on ? mouseY : 0;
+    if (x) *x = !on ? 0 : pin.on ? pin.x : mouseX;
+    if (y) *y = !on ? 0 : pin.on ? pin.y : mouseY;
 }
 
 int mouseButtons() {
     if (!video().started) return 0;
+    if (pin.on) pin.read = true;
     int bits = 0;
     for (int i = 0; i < kButtonCount; ++i) {
         if (latchRead(buttons[i])) bits |= 1 << i;
