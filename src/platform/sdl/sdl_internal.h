@@ -29,13 +29,19 @@ struct Video {
     // re-showing on expose while the game is paused or blocked.
     SDL_Texture* back = nullptr;
     SDL_Texture* front = nullptr;
-    // Without a GPU the frame is composed in memory instead (compose.h): the
-    // game draws into `canvas`, presentFrame copies it into `frame`, a
-    // streaming texture that then holds the last presented frame; `back` and
-    // `front` are not made.
+    // Without a GPU the frame is composed in memory instead (compose.h), in
+    // two streaming textures: the game draws into `canvas`, the pixels of
+    // `drawing` (kept locked meanwhile); presentFrame shows it and swaps, so
+    // `frame` holds the last presented frame. `back` and `front` are not made.
     bool compose = false;
     Canvas canvas;
+    SDL_Texture* drawing = nullptr;
     SDL_Texture* frame = nullptr;
+    bool drawingLocked = false;  // else `canvas` is memory of our own, copied
+    // A clear not yet done: the first draw either covers the whole frame
+    // with opaque pixels, or does it first.
+    bool clearPending = false;
+    Uint32 clearArgb = 0;
     bool software = true;
     bool closed = false;
     bool focusLost = false;
@@ -69,6 +75,9 @@ void mixSound(float* out, int frames);
 bool handleEvent(const SDL_Event& event);
 // Shows the last presented frame again (after an expose while paused).
 void representFront();
+
+// Does a pending clear of the composed frame.
+void settleClear();
 
 // Draw through the renderer even without a GPU, for comparing the two ways
 // of drawing; takes effect at the next initPlatform.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "platform/platform.h"
 #include "platform/sdl/file_bytes.h"
@@ -22,6 +23,7 @@ Video state;
 FramePacer pacer;
 bool windowed = true;
 bool rendererDrawingPreferred = false;
+// The canvas where a streaming texture cannot be locked (never seen so far).
 std::uint32_t canvasPixels[kScreenWidth * kScreenHeight];
 char title[256] = "";
 
@@ -98,6 +100,28 @@ SDL_Texture* createFrameTexture(SDL_Renderer* renderer, SDL_Window* window) {
         SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     return texture;
+}
+
+// The canvas becomes the pixels of the `drawing` texture (written only:
+// what they held before is not kept, as platform.h allows).
+void openCanvas() {
+    void* pixels = nullptr;
+    int pitch = 0;
+    state.drawingLocked = SDL_LockTexture(state.drawing, nullptr, &pixels, &pitch) == 0;
+    if (state.drawingLocked) {
+        state.canvas = Canvas{static_cast<std::uint32_t*>(pixels), kScreenWidth, kScreenHeight, pitch / 4};
+    } else {
+        state.canvas = Canvas{canvasPixels, kScreenWidth, kScreenHeight, kScreenWidth};
+    }
+}
+
+void closeCanvas() {
+    if (state.drawingLocked) {
+        SDL_UnlockTexture(state.drawing);
+    } else {
+        SDL_UpdateTexture(state.drawing, nullptr, canvasPixels, kScreenWidth * 4);
+    }
+    state.drawingLocked = false;
 }
 
 SDL_Texture* createTarget(SDL_Renderer* renderer) {
@@ -254,16 +278,17 @@ int initPlatform() {
     if (state.renderer) {
         state.compose = composeFrames(state.renderer, state.software);
         if (state.compose) {
-            state.canvas = Canvas{canvasPixels, kScreenWidth, kScreenHeight};
+            state.drawing = createFrameTexture(state.renderer, state.window);
             state.frame = createFrameTexture(state.renderer, state.window);
         } else {
             state.back = createTarget(state.renderer);
             state.front = createTarget(state.renderer);
         }
     }
-    if (!state.renderer || (state.compose ? !state.frame : !state.back || !state.front)) {
+    if (!state.renderer || (state.compose ? !state.frame || !state.drawing : !state.back || !state.front)) {
         warn("cannot start graphics: %s", SDL_GetError());
         if (state.frame) SDL_DestroyTexture(state.frame);
+        if (state.drawing) SDL_DestroyTexture(state.drawing);
         if (state.back) SDL_DestroyTexture(state.back);
         if (state.front) SDL_DestroyTexture(state.front);
         if (state.renderer) SDL_DestroyRenderer(state.renderer);
@@ -273,8 +298,13 @@ int initPlatform() {
         return -1;
     }
     if (state.compose) {
-        fill(state.canvas, 0xFF000000u);
-        SDL_UpdateTexture(state.frame, nullptr, canvasPixels, kScreenWidth * 4);
+        for (int i = 0; i < 2; ++i) {
+            openCanvas();
+            fill(state.canvas, 0xFF000000u);
+            closeCanvas();
+            std::swap(state.drawing, state.frame);
+        }
+        openCanvas();
     } else {
         for (SDL_Texture* target : {state.front, state.back}) {
             SDL_SetRenderTarget(state.renderer, target);
@@ -304,6 +334,8 @@ void shutdownPlatform() {
     stopSoundSystem();
     stopText();
     releaseImages();
+    if (state.drawing) closeCanvas();
+    if (state.drawing) SDL_DestroyTexture(state.drawing);
     if (state.frame) SDL_DestroyTexture(state.frame);
     if (state.back) SDL_DestroyTexture(state.back);
     if (state.front) SDL_DestroyTexture(state.front);
@@ -334,8 +366,11 @@ int pumpMessages() {
 void presentFrame() {
     if (!state.started) return;
     if (state.compose) {
-        SDL_UpdateTexture(state.frame, nullptr, canvasPixels, kScreenWidth * 4);
-        showInWindow(state.frame, true);
+        settleClear();
+        closeCanvas();
+        showInWindow(state.drawing, true);
+        std::swap(state.drawing, state.frame);
+        openCanvas();
         return;
     }
     showInWindow(state.back, true);
