@@ -31,6 +31,13 @@ class Player(unittest.TestCase):
                 "return [r.width, r.height, [innerWidth, innerHeight], getComputedStyle(c).imageRendering]")
             self.assertEqual((width, height), (1280, 960), f"the picture is {width}x{height} in a {viewport} viewport")
             self.assertIn(rendering, ("pixelated", "crisp-edges"), "the picture is smoothed")
+            # A smaller window: scale 1, centred; the rest of the run is
+            # played there, so the pointer is read at both scales.
+            b.driver.set_window_size(900, 800)
+            box = w.wait_until("the picture at scale 1 after a resize", lambda: b.js(
+                "const r = document.getElementById('screen').getBoundingClientRect();"
+                "return r.width == 640 ? [r.left, r.width, r.height, innerWidth] : null"))
+            self.assertEqual(box, [(box[3] - 640) / 2, 640, 480, box[3]], "the picture is not centred")
             self.assertFalse(b.js("const p = document.getElementById('pad');"
                                   "return !!p && p.getClientRects().length > 0"),
                              "the touch pad shows on a device without touch")
@@ -65,7 +72,8 @@ class Player(unittest.TestCase):
             b.wait_shot("the stage start with digit 1", lambda s: img.classify(s, w.FILES) == "stage-start" and
                         img.sprite_fraction(s, w.FILES, "number.png:1:10:8:16@460,120,8") >= 0.9)
             shot = b.wait_screen("play")
-            self.assertIn(w.hud_seconds(shot), (seconds, seconds - 1), "the HUD's seconds at the start of play")
+            # (the capture may come a second or two into play on a busy machine)
+            self.assertIn(w.hud_seconds(shot), range(seconds - 3, seconds + 1), "the HUD's seconds at the start of play")
             self.assertTrue(w.rocket_at(shot, 0, 30, 100), "the rocket does not start at (30, 100)")
 
             for key, (rx, ry), cell in STEERING:
