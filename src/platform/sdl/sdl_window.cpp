@@ -63,8 +63,9 @@ bool softwareGl(SDL_Renderer* renderer) {
 //     without a GPU. On X11 its frames go straight into the window (X shared
 //     memory); on video drivers without a window framebuffer of their own
 //     (Wayland, KMS/DRM) SDL shows them through one texture of a GPU
-//     renderer, which is still cheaper than drawing everything with GL on a
-//     software rasteriser.
+//     renderer; with frames composed in memory that costs about what
+//     OpenGL on a software rasteriser costs, and it is the one path that
+//     every driver with some renderer can take.
 //  2. Each renderer SDL offers, in SDL's order.
 SDL_Renderer* createRenderer(SDL_Window* window, bool* software) {
     const Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
