@@ -4,7 +4,8 @@
 # press changing what the player sees; the frame scales by whole multiples
 # with the mouse mapped; a resized window centres the frame; another window
 # taking the focus, and minimising, stand the game still until it is back;
-# the manager's close ends it with exit code 0.
+# the click that activates the window counts; the manager's close ends the
+# game with exit code 0.
 source "$(dirname "$0")/lib.sh"
 use_shipped_files
 
@@ -155,6 +156,15 @@ changes_within 3 || fail "the marker does not blink once the window is restored"
 move_to 320 470
 expect_scene 3 "the title after being restored" $(title_draws 0)
 note "minimised: the game stands still; restored: it goes on"
+
+# A click that activates the window is the game's too: one on the start
+# button, while another window has the focus, opens the tutorial.
+xdotool windowactivate --sync "$other" 2>/dev/null
+stands_still "another window has the focus again"
+click_at 300 220 0.05
+move_to 320 470
+expect_scene 3 "the tutorial after a click that activated the window" tutorial.png@320,240,5
+note "a click on start that activates the window opens the tutorial"
 
 # --- closing by the window manager --------------------------------------------------------
 wmctrl -i -c "$WID"
