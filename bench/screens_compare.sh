@@ -18,11 +18,21 @@ secs=${3:-10}
 out=$(mktemp -d "${TMPDIR:-/tmp}/vexmoor-screens.XXXXXX")
 BENCH_DIR=$root/bench
 
-# One course through the screens: run <label> <binary> <render driver> <seconds>.
-# Writes $out/<label>/<screen>.png and $out/<label>/figures.
+# One course through the screens: course <label> <binary> <render driver> <seconds>.
+# Writes $out/<label>/<screen>.png and $out/<label>/figures. A course that
+# loses its way (a key held too long on a loaded machine) is run again.
 course() {
   local label=$1 binary=$2 driver=$3 s=$4
   mkdir -p "$out/$label"
+  local attempt
+  for attempt in 1 2 3; do
+    one_course "$@" && return
+    echo "course $label, attempt $attempt failed: $(grep FAIL "$out/$label/log" | head -1)"
+  done
+}
+
+one_course() {
+  local label=$1 binary=$2 driver=$3 s=$4
   (
     . "$root/tools/xvfb.sh"
     start_xvfb 341 390
@@ -70,6 +80,8 @@ course() {
     move_to 320 470
     click_at 100 250 0.05
     move_to 320 470
+    wait_for 3 digits "$FILES" 40 565 250 5 && wait_for 3 digits "$FILES" 0 165 250 5 ||
+      fail "buy all did not give 0 money and 40 s"
     expect_scene 3 "the shop after buy-all" $(shop_draws 0 40)
     keep shop_buy_all
     press Return
@@ -82,11 +94,12 @@ course() {
     keep stage_start
     cpu stage_start 0.6
     expect_sprites 3 "the play HUD" stage.png@80,35,3
-    ( for _ in $(seq $((s * 2))); do xdotool keydown Up; sleep 0.25; xdotool keyup Up keydown Down; sleep 0.25; xdotool keyup Down; done ) &
-    steer=$!
+    # The rocket held at its bottom bound, below nearly every rock: each
+    # rock hit would slow the world down and could cost the stage.
+    keydown Down
     local ps=$((s < 15 ? s : 15))   # stage 1 ends by distance after about 19 s
     cpu play "$ps" pacing
-    kill $steer 2>/dev/null; wait $steer 2>/dev/null; xdotool keyup Up Down
+    keyup Down
     expect_scene 30 "the stage success" back.png@320,240,5 success.png@320,240,5
     keep stage_success
     cpu stage_success 0.5
@@ -110,7 +123,7 @@ course() {
     cpu failed "$s"
     press Escape
     expect_exit_code 0
-  ) >"$out/$label/log" 2>&1 || { echo "course $label failed:"; tail -5 "$out/$label/log"; }
+  ) >"$out/$label/log" 2>&1
 }
 
 echo "Screens of two builds, $secs s per screen; $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -173,3 +186,12 @@ for shot in sorted(p for p in os.listdir(ref) if p.endswith(".png")):
     print(f"  {shot[:-4]:14} " + "; ".join(row))
 print("all screenshots identical" if bad == 0 else f"{bad} differences", f"(screenshots in {out})")
 PY
+
+# Start-up to the first frame and peak memory against the bare SDL2 program,
+# both builds interleaved in one run (needs bench/platform_frame and
+# platform_bare built in each).
+if [ -x "$new/bench/platform_frame" ] && [ -x "$new/bench/platform_bare" ] && [ -x "$old/bench/platform_frame" ]; then
+  echo
+  echo "bench/platform_compare.sh (10 s per run), the platform now and before:"
+  bash "$root/bench/platform_compare.sh" "$new" 10 "$old" | sed -n '/^time to first frame, median/,$p'
+fi

@@ -144,11 +144,13 @@ def memory(url):
         blank = proc_status(page_renderer(b), "VmRSS")
     print("memory (title, shop, play, failed)")
     print(f"  wasm memory: {wasm / MB:.1f} MB")
-    print(f"  decoded sound: {decoded / MB:.1f} MB ({seconds:.0f} s of samples decoded so far)")
+    print(f"  decoded sound, every decode so far: {decoded / MB:.1f} MB ({seconds:.0f} s of samples; "
+          f"an upper bound of what is held at once, as the page gives unused music up)")
     print(f"  JS heap used, peak: {peak['heap'] / MB:.1f} MB")
     print(f"  measureUserAgentSpecificMemory, peak (JS incl. wasm, canvas, DOM): "
           f"{peak['ua'] / MB:.1f} MB" if peak["ua"] > 0 else "  measureUserAgentSpecificMemory: not available")
-    print(f"  page total (wasm + decoded sound + JS heap): {(wasm + decoded + peak['heap']) / MB:.1f} MB (goal at most 100 MB)")
+    print(f"  page, at most (wasm + decoded sound + JS heap): {(wasm + decoded + peak['heap']) / MB:.1f} MB "
+          f"(goal at most 100 MB)")
     print(f"  renderer process: peak RSS {hwm / MB:.1f} MB, now {rss / MB:.1f} MB; "
           f"an about:blank renderer {blank / MB:.1f} MB")
 
@@ -188,7 +190,8 @@ def play(url, seconds):
     print(f"web, {seconds:.0f} s of play: {frames} frames = {fps:.2f} fps "
           f"({100 * (fps - 60) / 60:+.2f} % of 60; goal within 0.5 %); interval ms p50 {iv[len(iv) // 2]:.2f} "
           f"p99 {iv[min(len(iv) - 1, int(0.99 * len(iv)))]:.2f} max {iv[-1]:.2f}; "
-          f"main thread {task:.2f} ms CPU per frame (script {script:.2f}), renderer process {renderer:.2f} ms per frame")
+          f"main thread busy {task:.2f} ms per frame (script {script:.2f}), "
+          f"renderer process CPU {renderer:.2f} ms per frame")
     paced = [v for v in iv if v < 100.0]
     if len(paced) != len(iv):
         print(f"web, play: without the game's pauses of 100 ms and more ({len(iv) - len(paced)}): "

@@ -172,6 +172,37 @@ TEST_F(Draw, GridCellsBeyondThePictureAreInvalid) {
     EXPECT_EQ(lineCount(err), 1);
 }
 
+// A clear may be left out only where the next draw replaces every pixel.
+TEST_F(Draw, ClearShowsThroughTheHolesOfAFullScreenLayerAndNotUnderAnOpaqueOne) {
+    std::vector<std::uint32_t> holed(128 * 96, 0xFF00FF00u), opaque(128 * 96, 0xFF00FF00u);
+    holed[10 * 128 + 10] = 0xFFF0F0F0u;  // the key colour: a 5x5 hole at (50, 50)
+    testpng::write(path("holed.png"), 128, 96, holed, false);
+    testpng::write(path("opaque.png"), 128, 96, opaque, false);
+    setColorKey(240, 240, 240);
+    int holedLayer = loadImage(path("holed.png").c_str());
+    int opaqueLayer = loadImage(path("opaque.png").c_str());
+    std::uint32_t red = 0xFFFF0000u;
+    testpng::write(path("red.png"), 1, 1, {red}, false);
+    int dot = loadImage(path("red.png").c_str());
+    for (int frame = 0; frame < 3; ++frame) {  // every back buffer has old drawing in it
+        clearBackBuffer();
+        drawImageScaled(320, 240, 40, 0, dot, true, false);
+        presentFrame();
+    }
+    setClearColor(0, 0, 255);
+    clearBackBuffer();
+    drawImageScaled(320, 240, 5, 0, holedLayer, true, false);
+    EXPECT_EQ(rgb(backBuffer()[52 * 640 + 52]), 0x0000FFu);
+    EXPECT_EQ(rgb(backBuffer()[240 * 640 + 320]), 0x00FF00u);
+    presentFrame();
+    clearBackBuffer();
+    drawImageScaled(320, 240, 5, 0, opaqueLayer, true, false);
+    drawImageScaled(52, 52, 1, 0, dot, true, false);
+    auto back = backBuffer();
+    EXPECT_EQ(rgb(back[52 * 640 + 52]), 0xFF0000u);
+    EXPECT_EQ(rgb(back[52 * 640 + 53]), 0x00FF00u);
+}
+
 TEST_F(Draw, ClearFillsWithTheClearColour) {
     setClearColor(12, 34, 56);
     clearBackBuffer();

@@ -2,7 +2,6 @@
 show it: after the player clicked on the host page, a click on the picture
 takes the keyboard back, so Enter reaches the game; a button pressed on the
 picture and released outside the frame does not stay held."""
-import os
 import time
 import unittest
 import urllib.parse

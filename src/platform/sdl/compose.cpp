@@ -37,16 +37,21 @@ inline std::uint32_t blendDiv255(std::uint32_t s, std::uint32_t d) {
     return out | (a + (255 - a) * da / 255) << 24;
 }
 
+// Runs are a few pixels long (one block): a plain loop, no library call.
+inline void run(std::uint32_t* dst, int count, std::uint32_t s) {
+    for (int i = 0; i < count; ++i) dst[i] = s;
+}
+
 template <Blend B, Rounding R>
 inline void put(std::uint32_t* dst, int count, std::uint32_t s) {
     if constexpr (B == Blend::Copy) {
-        std::fill(dst, dst + count, s);
+        run(dst, count, s);
     } else if constexpr (B == Blend::Key) {
-        if (s >> 24) std::fill(dst, dst + count, s);
+        if (s >> 24) run(dst, count, s);
     } else {
         std::uint32_t a = s >> 24;
         if (a == 255) {
-            std::fill(dst, dst + count, s);
+            run(dst, count, s);
         } else if (a != 0) {
             for (int i = 0; i < count; ++i)
                 dst[i] = R == Rounding::Shift8 ? blendShift8(s, dst[i]) : blendDiv255(s, dst[i]);
@@ -75,10 +80,10 @@ void blocks(Canvas& canvas, const PixelView& picture, int left, int top, int sca
         const int sourceRow = (y - top) / scale;
         const int rows = std::min(scale - (y - top) % scale, y1 - y);
         const std::uint32_t* source = picture.pixels + std::ptrdiff_t(sourceRow) * picture.pitch;
-        std::uint32_t* first = canvas.pixels + std::ptrdiff_t(y) * canvas.width;
+        std::uint32_t* first = canvas.pixels + std::ptrdiff_t(y) * canvas.pitch;
         blockRow<B, R>(first, source, picture.width, x0, x1, firstColumn, phase, scale, mirrored);
         for (int r = 1; r < rows; ++r) {
-            std::uint32_t* row = first + std::ptrdiff_t(r) * canvas.width;
+            std::uint32_t* row = first + std::ptrdiff_t(r) * canvas.pitch;
             if constexpr (B == Blend::Copy) {
                 std::memcpy(row + x0, first + x0, std::size_t(x1 - x0) * 4);
             } else {
@@ -115,7 +120,10 @@ Blend blendFor(const PixelView& picture) {
 }
 
 void fill(Canvas& canvas, std::uint32_t argb) {
-    std::fill(canvas.pixels, canvas.pixels + std::ptrdiff_t(canvas.width) * canvas.height, argb);
+    for (int y = 0; y < canvas.height; ++y) {
+        std::uint32_t* row = canvas.pixels + std::ptrdiff_t(y) * canvas.pitch;
+        std::fill(row, row + canvas.width, argb);
+    }
 }
 
 void drawBlocks(Canvas& canvas, const PixelView& picture, int left, int top, int scale, bool mirrored,
@@ -147,7 +155,7 @@ void drawTurned(Canvas& canvas, const PixelView& picture, int left, int top, int
     const int y0 = std::max(0, int(std::floor(cy - halfH)) - 1);
     const int y1 = std::min(canvas.height, int(std::ceil(cy + halfH)) + 1);
     for (int y = y0; y < y1; ++y) {
-        std::uint32_t* row = canvas.pixels + std::ptrdiff_t(y) * canvas.width;
+        std::uint32_t* row = canvas.pixels + std::ptrdiff_t(y) * canvas.pitch;
         const double dy = y + 0.5 - cy;
         for (int x = x0; x < x1; ++x) {
             const double dx = x + 0.5 - cx;

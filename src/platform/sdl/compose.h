@@ -17,8 +17,8 @@ struct PixelView {
 };
 
 struct Canvas {
-    std::uint32_t* pixels = nullptr;  // width * height, row by row
-    int width = 0, height = 0;
+    std::uint32_t* pixels = nullptr;  // rows of `pitch` pixels
+    int width = 0, height = 0, pitch = 0;
 };
 
 enum class Blend {

@@ -18,6 +18,19 @@ void useBlend(const Image& image, bool transparent) {
 
 Blend blendOf(const Image& image, bool transparent) { return transparent ? image.blend : Blend::Copy; }
 
+bool covers(const SDL_Rect& r) {
+    return r.x <= 0 && r.y <= 0 && r.x + r.w >= kScreenWidth && r.y + r.h >= kScreenHeight;
+}
+
+// Before a draw into the composed frame: a pending clear is skipped when the
+// draw replaces every pixel anyway (a full-screen opaque layer).
+void settleClearBefore(const SDL_Rect& dst, Blend blend, bool plainBlocks) {
+    Video& v = video();
+    if (!v.clearPending) return;
+    v.clearPending = false;
+    if (!(plainBlocks && blend == Blend::Copy && covers(dst))) fill(v.canvas, v.clearArgb);
+}
+
 bool whollyInside(const SDL_Rect& r) {
     return r.x >= 0 && r.y >= 0 && r.x + r.w <= kScreenWidth && r.y + r.h <= kScreenHeight;
 }
@@ -32,6 +45,7 @@ void composeScaled(const Image& image, const SDL_Rect& dst, int wholeScale, doub
     Canvas& canvas = video().canvas;
     const Blend blend = blendOf(image, transparent);
     const bool scaled = dst.w != image.source.w || dst.h != image.source.h;
+    settleClearBefore(dst, blend, angle == 0.0 && wholeScale > 0);
     if (angle == 0.0 && wholeScale > 0) {
         Rounding rounding = scaled && !mirrored && whollyInside(dst) ? Rounding::Div255 : Rounding::Shift8;
         drawBlocks(canvas, image.pixels, dst.x, dst.y, wholeScale, mirrored, blend, rounding);
@@ -41,6 +55,13 @@ void composeScaled(const Image& image, const SDL_Rect& dst, int wholeScale, doub
 }
 
 }  // namespace
+
+void settleClear() {
+    Video& v = video();
+    if (v.clearPending) fill(v.canvas, v.clearArgb);
+    v.clearPending = false;
+}
+
 }  // namespace vexmoor_sdl
 
 using namespace vexmoor_sdl;
@@ -56,7 +77,8 @@ void clearBackBuffer() {
     Video& v = video();
     if (!v.started) return;
     if (v.compose) {
-        fill(v.canvas, 0xFF000000u | Uint32(v.clearRed) << 16 | Uint32(v.clearGreen) << 8 | v.clearBlue);
+        v.clearArgb = 0xFF000000u | Uint32(v.clearRed) << 16 | Uint32(v.clearGreen) << 8 | v.clearBlue;
+        v.clearPending = true;
         return;
     }
     SDL_SetRenderDrawColor(v.renderer, v.clearRed, v.clearGreen, v.clearBlue, 255);
@@ -67,7 +89,9 @@ void drawImage(int x, int y, int handle, bool transparent) {
     const Image* image = findImage(handle);
     if (!image || !video().started) return;
     if (video().compose) {
-        drawBlocks(video().canvas, image->pixels, x, y, 1, false, blendOf(*image, transparent), Rounding::Shift8);
+        Blend blend = blendOf(*image, transparent);
+        settleClearBefore(SDL_Rect{x, y, image->source.w, image->source.h}, blend, true);
+        drawBlocks(video().canvas, image->pixels, x, y, 1, false, blend, Rounding::Shift8);
         return;
     }
     useBlend(*image, transparent);

@@ -29,20 +29,23 @@ struct Video {
     // re-showing on expose while the game is paused or blocked.
     SDL_Texture* back = nullptr;
     SDL_Texture* front = nullptr;
-    // Without a GPU the frame is composed in memory instead (compose.h): the
-    // game draws into `canvas`, presentFrame copies it into `frame`, a
-    // streaming texture that then holds the last presented frame; `back` and
-    // `front` are not made.
+    // Without a GPU the frame is composed in memory instead (compose.h), in
+    // two streaming textures: the game draws into `canvas`, the pixels of
+    // `drawing` (kept locked meanwhile); presentFrame shows it and swaps, so
+    // `frame` holds the last presented frame. `back` and `front` are not made.
     bool compose = false;
     Canvas canvas;
+    SDL_Texture* drawing = nullptr;
     SDL_Texture* frame = nullptr;
+    bool drawingLocked = false;  // else `canvas` is memory of our own, copied
+    // A clear not yet done: the first draw either covers the whole frame
+    // with opaque pixels, or does it first.
+    bool clearPending = false;
+    Uint32 clearArgb = 0;
     bool software = true;
     bool closed = false;
     bool focusLost = false;
     bool minimized = false;
-    // Enter pressed together with Alt toggles fullscreen; that Enter belongs
-    // to the window until it is released.
-    bool enterTaken = false;
     Uint8 clearRed = 0, clearGreen = 0, clearBlue = 0;
 };
 
@@ -56,6 +59,16 @@ bool startText();
 void stopText();
 void releaseImages();
 void seedRandom();
+void startInput();
+void stopInput();
+// Starts a frame for the short-press rule (once per pumpMessages).
+void inputNewFrame();
+
+// Full screen as the window shows it, also after the window manager changed
+// it; F11 and Alt+Enter toggle from there.
+void startFullscreenTracking(SDL_Window* window);
+void noteWindowPlacement(SDL_Window* window);
+void toggleFullscreen(SDL_Window* window);
 
 // For the test library (src/platform/sdl/testing): the audio device (0 when
 // none), whether sound started, and one step of the mixer (the caller holds
@@ -69,6 +82,9 @@ void mixSound(float* out, int frames);
 bool handleEvent(const SDL_Event& event);
 // Shows the last presented frame again (after an expose while paused).
 void representFront();
+
+// Does a pending clear of the composed frame.
+void settleClear();
 
 // Draw through the renderer even without a GPU, for comparing the two ways
 // of drawing; takes effect at the next initPlatform.

@@ -142,6 +142,7 @@ void drawText(int x, int y, const char* text, Colour colour) {
     CachedText* entry = cachedFor(text, colour & 0xFFFFFFu);
     if (!entry) return;
     if (video().compose) {
+        settleClear();
         PixelView view{entry->pixels.data(), entry->width, entry->height, entry->width};
         drawBlocks(video().canvas, view, x, y, 1, false, entry->blend, Rounding::Shift8);
         return;

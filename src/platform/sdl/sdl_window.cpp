@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "platform/platform.h"
 #include "platform/sdl/file_bytes.h"
@@ -22,6 +23,7 @@ Video state;
 FramePacer pacer;
 bool windowed = true;
 bool rendererDrawingPreferred = false;
+// The canvas where a streaming texture cannot be locked (never seen so far).
 std::uint32_t canvasPixels[kScreenWidth * kScreenHeight];
 char title[256] = "";
 
@@ -55,9 +57,16 @@ bool softwareGl(SDL_Renderer* renderer) {
 
 // Renderer policy: SDL_RENDER_DRIVER, when set, decides. Otherwise the
 // accelerated renderer is used only where a GPU render node exists and the
-// GL driver behind it is not a software rasteriser; everywhere else SDL's
-// software renderer, which is the cheapest way to get pixels on screen
-// without a GPU.
+// GL driver behind it is not a software rasteriser. Everywhere else, in this
+// order, the first that works:
+//  1. SDL's software renderer, the cheapest way to get pixels on screen
+//     without a GPU. On X11 its frames go straight into the window (X shared
+//     memory); on video drivers without a window framebuffer of their own
+//     (Wayland, KMS/DRM) SDL shows them through one texture of a GPU
+//     renderer; with frames composed in memory that costs about what
+//     OpenGL on a software rasteriser costs, and it is the one path that
+//     every driver with some renderer can take.
+//  2. Each renderer SDL offers, in SDL's order.
 SDL_Renderer* createRenderer(SDL_Window* window, bool* software) {
     const Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
     const char* forced = std::getenv("SDL_RENDER_DRIVER");
@@ -69,17 +78,26 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool* software) {
         }
         if (renderer) SDL_DestroyRenderer(renderer);
     }
-    if (forced && *forced) {
-        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-        if (renderer) {
-            SDL_RendererInfo info{};
-            SDL_GetRendererInfo(renderer, &info);
-            *software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-            return renderer;
-        }
+    SDL_Renderer* renderer = nullptr;
+    if (forced && *forced) renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
+    for (int i = 0; !renderer && i < SDL_GetNumRenderDrivers(); ++i) {
+        renderer = SDL_CreateRenderer(window, i, flags);
     }
-    *software = true;
-    return SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
+    if (renderer) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        *software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    return renderer;
+}
+
+// Video drivers known to give a window a framebuffer of its own.
+bool ownWindowFramebuffer(const char* driver) {
+    for (const char* known : {"x11", "offscreen", "dummy", "windows"}) {
+        if (std::strcmp(driver, known) == 0) return true;
+    }
+    return false;
 }
 
 // Whether the frame is composed in memory: wherever the renderer itself
@@ -100,6 +118,28 @@ SDL_Texture* createFrameTexture(SDL_Renderer* renderer, SDL_Window* window) {
     return texture;
 }
 
+// The canvas becomes the pixels of the `drawing` texture (written only:
+// what they held before is not kept, as platform.h allows).
+void openCanvas() {
+    void* pixels = nullptr;
+    int pitch = 0;
+    state.drawingLocked = SDL_LockTexture(state.drawing, nullptr, &pixels, &pitch) == 0;
+    if (state.drawingLocked) {
+        state.canvas = Canvas{static_cast<std::uint32_t*>(pixels), kScreenWidth, kScreenHeight, pitch / 4};
+    } else {
+        state.canvas = Canvas{canvasPixels, kScreenWidth, kScreenHeight, kScreenWidth};
+    }
+}
+
+void closeCanvas() {
+    if (state.drawingLocked) {
+        SDL_UnlockTexture(state.drawing);
+    } else {
+        SDL_UpdateTexture(state.drawing, nullptr, canvasPixels, kScreenWidth * 4);
+    }
+    state.drawingLocked = false;
+}
+
 SDL_Texture* createTarget(SDL_Renderer* renderer) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
@@ -108,11 +148,6 @@ SDL_Texture* createTarget(SDL_Renderer* renderer) {
 }
 
 bool windowInactive() { return state.focusLost || state.minimized; }
-
-void toggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(state.window) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(state.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
 
 // Draws `texture` into the window, scaled and letterboxed, and shows it.
 void showInWindow(SDL_Texture* texture, bool waitForDeadline) {
@@ -171,25 +206,20 @@ bool handleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN: state.minimized = false; return true;
-                case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
+                case SDL_WINDOWEVENT_MOVED: noteWindowPlacement(state.window); return false;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: noteWindowPlacement(state.window); return true;
+                case SDL_WINDOWEVENT_EXPOSED: return true;
                 default: return false;
             }
         case SDL_KEYDOWN: {
             SDL_Scancode key = event.key.keysym.scancode;
             bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
             bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
-            if (enter && alt) {
-                if (!event.key.repeat && !state.enterTaken) toggleFullscreen();
-                if (key == SDL_SCANCODE_RETURN) state.enterTaken = true;
-            } else if (key == SDL_SCANCODE_F11 && !event.key.repeat) {
-                toggleFullscreen();
+            if (((enter && alt) || key == SDL_SCANCODE_F11) && !event.key.repeat) {
+                toggleFullscreen(state.window);
             }
             return false;
         }
-        case SDL_KEYUP:
-            if (event.key.keysym.scancode == SDL_SCANCODE_RETURN) state.enterTaken = false;
-            return false;
         default:
             return false;
     }
@@ -215,9 +245,7 @@ void setWindowTitle(const char* text) {
 
 int initPlatform() {
     if (state.started) return 0;
-    // Keep software frames in the X server's shared memory rather than going
-    // through an OpenGL texture, and scale by nearest neighbour.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    // Scale by nearest neighbour.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // mouseButtons is a level: a button held is held, also when its press
@@ -240,6 +268,14 @@ int initPlatform() {
         SDL_Quit();
         return -1;
     }
+    // Where the video driver has a window framebuffer of its own (X11: the X
+    // server's shared memory), software frames go there rather than through
+    // an OpenGL texture. Elsewhere (Wayland) that texture is the only way;
+    // turning it off there leaves the software renderer nothing to draw
+    // into. SDL reads this hint when it first makes a window framebuffer.
+    if (ownWindowFramebuffer(driver)) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
     if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     state.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -254,16 +290,17 @@ int initPlatform() {
     if (state.renderer) {
         state.compose = composeFrames(state.renderer, state.software);
         if (state.compose) {
-            state.canvas = Canvas{canvasPixels, kScreenWidth, kScreenHeight};
+            state.drawing = createFrameTexture(state.renderer, state.window);
             state.frame = createFrameTexture(state.renderer, state.window);
         } else {
             state.back = createTarget(state.renderer);
             state.front = createTarget(state.renderer);
         }
     }
-    if (!state.renderer || (state.compose ? !state.frame : !state.back || !state.front)) {
+    if (!state.renderer || (state.compose ? !state.frame || !state.drawing : !state.back || !state.front)) {
         warn("cannot start graphics: %s", SDL_GetError());
         if (state.frame) SDL_DestroyTexture(state.frame);
+        if (state.drawing) SDL_DestroyTexture(state.drawing);
         if (state.back) SDL_DestroyTexture(state.back);
         if (state.front) SDL_DestroyTexture(state.front);
         if (state.renderer) SDL_DestroyRenderer(state.renderer);
@@ -273,8 +310,13 @@ int initPlatform() {
         return -1;
     }
     if (state.compose) {
-        fill(state.canvas, 0xFF000000u);
-        SDL_UpdateTexture(state.frame, nullptr, canvasPixels, kScreenWidth * 4);
+        for (int i = 0; i < 2; ++i) {
+            openCanvas();
+            fill(state.canvas, 0xFF000000u);
+            closeCanvas();
+            std::swap(state.drawing, state.frame);
+        }
+        openCanvas();
     } else {
         for (SDL_Texture* target : {state.front, state.back}) {
             SDL_SetRenderTarget(state.renderer, target);
@@ -284,6 +326,8 @@ int initPlatform() {
     }
     state.started = true;
     pacer = FramePacer{};
+    startFullscreenTracking(state.window);
+    startInput();
     startText();
     startSound();
     seedRandom();
@@ -301,9 +345,12 @@ void drawToBackBuffer() {
 
 void shutdownPlatform() {
     if (!state.started) return;
+    stopInput();
     stopSoundSystem();
     stopText();
     releaseImages();
+    if (state.drawing) closeCanvas();
+    if (state.drawing) SDL_DestroyTexture(state.drawing);
     if (state.frame) SDL_DestroyTexture(state.frame);
     if (state.back) SDL_DestroyTexture(state.back);
     if (state.front) SDL_DestroyTexture(state.front);
@@ -328,14 +375,18 @@ int pumpMessages() {
         }
         pauseSoundOutput(false);
     }
+    inputNewFrame();
     return state.closed ? -1 : 0;
 }
 
 void presentFrame() {
     if (!state.started) return;
     if (state.compose) {
-        SDL_UpdateTexture(state.frame, nullptr, canvasPixels, kScreenWidth * 4);
-        showInWindow(state.frame, true);
+        settleClear();
+        closeCanvas();
+        showInWindow(state.drawing, true);
+        std::swap(state.drawing, state.frame);
+        openCanvas();
         return;
     }
     showInWindow(state.back, true);

@@ -12,7 +12,10 @@ bool testReadBackBuffer(std::uint32_t* pixels) {
     Video& v = video();
     if (!v.started) return false;
     if (v.compose) {
-        std::memcpy(pixels, v.canvas.pixels, std::size_t(kScreenWidth) * kScreenHeight * 4);
+        settleClear();
+        for (int y = 0; y < kScreenHeight; ++y)
+            std::memcpy(pixels + y * kScreenWidth, v.canvas.pixels + std::ptrdiff_t(y) * v.canvas.pitch,
+                        std::size_t(kScreenWidth) * 4);
         return true;
     }
     SDL_SetRenderTarget(v.renderer, v.back);
