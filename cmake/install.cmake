@@ -59,6 +59,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # program links against (SDL2, SDL2_image, SDL2_ttf, mpg123, the C/C++
 # runtime) with the versions it was built against.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-unifont")
+# On Wayland the window's title bar (moving, closing with the mouse) is drawn
+# by the program itself through libdecor, whose look comes from a plugin;
+# without one the window has no title bar there.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)
 

@@ -16,6 +16,8 @@ if [ "${1:-play}" = test ]; then
   want+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
          python3 python3-pil
          python3-xlib dpkg-dev debootstrap
+         openbox wmctrl weston libdecor-0-plugin-1-cairo
+         pulseaudio pulseaudio-utils sox mpg123 python3-numpy
          "${web[@]}" chromium chromium-driver python3-selenium
          libgl1 libgl1-mesa-dri libgles2 libegl1    # SDL's OpenGL renderers on Mesa, for pixel tests
          gdb faketime)                               # play frames held still in bench/screens_compare.sh

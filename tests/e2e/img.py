@@ -21,6 +21,9 @@ Usage: img.py COMMAND SHOT ARGS...   exit status 0 = the expectation holds.
   nodigit SHOT FILEDIR RIGHTX Y            no digit 0-9 at that cell
   classify SHOT FILEDIR                    print the screen shown (by its topmost picture)
   findsprite SHOT FILEDIR DRAW X0 Y0 X1 Y1 print the best centre "x y frac" of the draw
+  locate SHOT REF                          print "x y share" where REF (a window shot) appears
+                                           in SHOT with a share >= 0.99 of its pixels unchanged
+                                           (exit 1 unless exactly one place)
 """
 import sys
 from PIL import Image, ImageChops
@@ -145,6 +148,35 @@ def nonblack_fraction(shot, b):
     region = shot.crop(b).convert("L").point(lambda v: 255 if v > 24 else 0)
     n = region.width * region.height
     return region.histogram()[255] / n if n else 0.0
+
+
+def locate(shot, ref):
+    """[(left, top, share)] where ref appears in shot with at least 99% of its
+    pixels unchanged (the rest may be a compositor's cursor over it)."""
+    W, w, h = shot.width, ref.width, ref.height
+    data, want = shot.tobytes(), ref.tobytes()
+    rows = [want[r * w * 3:(r + 1) * w * 3] for r in range(h)]
+    # Candidates come from exact matches of the most varied row of each of
+    # five bands: a cursor can spoil a few of them, not all.
+    def variety(r):
+        return len({rows[r][i:i + 3] for i in range(0, w * 3, 3)})
+    keys = [max(range(b * h // 5, (b + 1) * h // 5), key=variety) for b in range(5)]
+    candidates = set()
+    for key in keys:
+        for y in range(key, shot.height - h + key + 1):
+            line = data[y * W * 3:(y + 1) * W * 3]
+            at = line.find(rows[key])
+            while at >= 0:
+                if at % 3 == 0 and at // 3 + w <= W:
+                    candidates.add((at // 3, y - key))
+                at = line.find(rows[key], at + 1)
+    found = []
+    for x, y in sorted(candidates):
+        diff = ImageChops.difference(shot.crop((x, y, x + w, y + h)), ref).convert("L")
+        share = diff.histogram()[0] / (w * h)
+        if share >= 0.99:
+            found.append((x, y, share))
+    return found
 
 
 def read_number(shot, filedir, rightx, y, maxd):
@@ -288,6 +320,14 @@ def main(argv):
                     best = (f, x, y)
         print(best[1], best[2], f"{best[0]:.3f}")
         return 0 if best[0] >= 0.9 else 1
+    if cmd == "locate":
+        found = locate(shot, load_shot(args[0]))
+        if len(found) != 1:
+            print(f"found {len(found)} times")
+            return 1
+        x, y, share = found[0]
+        print(x, y, f"{share:.4f}")
+        return 0
     print(f"unknown command {cmd}", file=sys.stderr)
     return 2
 

@@ -68,6 +68,11 @@ for p in $(echo "$depends" | tr ',' '\n' | sed 's/(.*//; s/|.*//; s/ //g'); do
   dpkg-query -W "$p" >/dev/null 2>&1 || apt-cache show "$p" >/dev/null 2>&1 || fail "unknown dependency $p"
 done
 note "Depends: $depends"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "$recommends" | tr ',' '\n' | grep -q "^ *libdecor-0-plugin-1-cairo\b" ||
+  fail "Recommends lacks libdecor's plugin (title bars on Wayland): '$recommends'"
+apt-cache show libdecor-0-plugin-1-cairo >/dev/null 2>&1 || fail "apt does not know libdecor-0-plugin-1-cairo"
+note "Recommends: $recommends"
 dpkg-deb -c "$deb" | sed -E 's/^([^ ]+ +){5}//; s| -> .*||' | grep -v '/$' | sed 's|^\./||' | sort >"$WORK/deb.files"
 (cd "$DEST" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$WORK/dest.files"
 diff "$WORK/deb.files" "$WORK/dest.files" >/dev/null ||

@@ -90,10 +90,15 @@ find_window() {
   sleep 0.3
 }
 
+# The client area on the root window. (xwininfo rather than xdotool, which
+# counts a window manager's frame offset twice.)
 read_geometry() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$WID")"
-  WIN_X=$X; WIN_Y=$Y; WIN_W=$WIDTH; WIN_H=$HEIGHT
+  local info
+  info=$(xwininfo -id "$WID") || fail "no window $WID"
+  WIN_X=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+  WIN_Y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+  WIN_W=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+  WIN_H=$(awk '/^ *Height:/ {print $2}' <<<"$info")
 }
 
 game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
@@ -122,9 +127,11 @@ expect_exit_code() {
 # is held for several frames.
 HOLD=${HOLD:-0.1}
 
-# Holds a key (xdotool name) for $2 seconds (default $HOLD).
+# Holds a key (xdotool name) for $2 seconds (default $HOLD). One xdotool run
+# for press, wait and release: on a loaded machine starting a second process
+# for the release could stretch the hold past what the test means.
 press() {
-  xdotool keydown "$1"; sleep "${2:-$HOLD}"; xdotool keyup "$1"
+  xdotool keydown "$1" sleep "${2:-$HOLD}" keyup "$1"
 }
 keydown() { xdotool keydown "$1"; }
 keyup() { xdotool keyup "$1"; }
@@ -137,7 +144,7 @@ move_to() { xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)); sleep 0.02; }
 # Clicks the left button at (x, y), held for $3 seconds (default $HOLD).
 click_at() {
   move_to "$1" "$2"; sleep 0.05
-  xdotool mousedown 1; sleep "${3:-$HOLD}"; xdotool mouseup 1
+  xdotool mousedown 1 sleep "${3:-$HOLD}" mouseup 1
 }
 
 # Sends the window manager's close request (WM_DELETE_WINDOW), as a close

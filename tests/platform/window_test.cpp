@@ -1,6 +1,7 @@
 // The platform in a real X window (needs DISPLAY; tools/test.sh starts a
 // private Xvfb): caption and size, X input reaching keyDown and the mouse,
-// scaling in a bigger window, fullscreen keys, focus and closing.
+// presses shorter than a frame, scaling in a bigger window, fullscreen keys,
+// focus and closing.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -142,6 +143,77 @@ TEST_F(XWindow, KeyReleasedDuringAPauseReadsReleasedAfterIt) {
     pauseMs(300);
     release.join();
     EXPECT_EQ(keyDown(KEY_RIGHT), 0);
+}
+
+// Presses far shorter than a frame, made by one xdotool run (press and
+// release about a millisecond apart), reach the game as held for exactly one
+// frame: every read until the next pumpMessages, then released.
+struct TapCase {
+    const char* name;
+    const char* xdotool;
+    std::function<int()> read;
+    int expected;  // what the reads of the frame after the tap give
+};
+
+TEST_F(XWindow, TapsShorterThanAFrameReadAsHeldForTheNextFrameOnly) {
+    const TapCase taps[] = {
+        {"Enter", "keydown Return keyup Return", [] { return keyDown(KEY_RETURN); }, 1},
+        {"Right", "keydown Right keyup Right", [] { return keyDown(KEY_RIGHT); }, 1},
+        {"left button", "mousedown 1 mouseup 1", [] { return mouseButtons(); }, MOUSE_LEFT},
+        {"right button", "mousedown 3 mouseup 3", [] { return mouseButtons(); }, MOUSE_RIGHT},
+        // Alt+Enter's Enter is the window's, however short.
+        {"Alt+Enter", "keydown Alt_L keydown Return keyup Return keyup Alt_L",
+         [] { return keyDown(KEY_RETURN); }, 0},
+    };
+    for (const TapCase& tap : taps) {
+        for (bool readDuringTheTap : {false, true}) {
+            SCOPED_TRACE(std::string(tap.name) + (readDuringTheTap ? ", read while it came and went" : ""));
+            pumpMessages();
+            ASSERT_EQ(tap.read(), 0);
+            xdo(tap.xdotool);
+            // Let the X server deliver both events before anything reads.
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            if (readDuringTheTap) {
+                EXPECT_EQ(tap.read(), 0) << "the frame of the tap changed its mind";
+            }
+            pumpMessages();
+            for (int read = 0; read < 3; ++read) EXPECT_EQ(tap.read(), tap.expected) << "read " << read;
+            pauseMs(20);
+            EXPECT_EQ(tap.read(), tap.expected) << "after a pause in the same frame";
+            pumpMessages();
+            EXPECT_EQ(tap.read(), 0) << "still held a frame later";
+        }
+    }
+    // Each of several taps in a row counts once.
+    int framesHeld = 0;
+    for (int i = 0; i < 4; ++i) {
+        xdo("keydown space keyup space");
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        for (int frame = 0; frame < 2; ++frame) {
+            pumpMessages();
+            framesHeld += keyDown(KEY_SPACE);
+        }
+    }
+    EXPECT_EQ(framesHeld, 4);
+}
+
+TEST_F(XWindow, HeldKeysAndButtonsReadAsTheirLevelAndReleaseAtOnce) {
+    for (bool key : {true, false}) {
+        SCOPED_TRACE(key ? "Left key" : "middle button");
+        auto read = [key] { return key ? keyDown(KEY_LEFT) : mouseButtons(); };
+        int held = key ? 1 : MOUSE_MIDDLE;
+        xdo(key ? "keydown Left" : "mousedown 2");
+        ASSERT_TRUE(waitFor([&] { return read() == held; }));
+        for (int frame = 0; frame < 3; ++frame) {
+            pumpMessages();
+            EXPECT_EQ(read(), held);
+        }
+        xdo(key ? "keyup Left" : "mouseup 2");
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        EXPECT_EQ(read(), 0) << "released within the frame, seen by the read after it";
+        pumpMessages();
+        EXPECT_EQ(read(), 0);
+    }
 }
 
 TEST_F(XWindow, MouseReportsBackBufferPositionAndButtons) {

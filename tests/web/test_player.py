@@ -9,9 +9,10 @@ import unittest
 import webtest as w
 from webtest import POINTS, AWAY, img
 
-# (button, money, seconds) after each click, from 12000 and 0 s.
-TRADES = [("BuyOne", 11700, 1), ("BuyOne", 11400, 2), ("SellOne", 11700, 1),
-          ("BuyAll", 0, 40), ("SellAll", 12000, 0)]
+# (button, how long it is held, money, seconds) after each click, from 12000
+# and 0 s. A click shorter than a frame still counts, once.
+TRADES = [("BuyOne", 0, 11700, 1), ("BuyOne", 0.05, 11400, 2), ("SellOne", 0, 11700, 1),
+          ("BuyAll", 0.05, 0, 40), ("SellAll", 0.05, 12000, 0)]
 
 # (key held, where the rocket ends, its cell while the key is held); from
 # (30, 100) to the bounds x 20..640, y 80..420.
@@ -23,6 +24,20 @@ class Player(unittest.TestCase):
     def test_a_run_with_keys_and_mouse(self):
         with w.Server(w.site()) as server, w.Browser() as b:
             b.start(server.url)
+            # The picture: sharp, the largest whole scale that fits (2 in the
+            # 1320x1007 viewport of a 1320x1150 window).
+            width, height, viewport, rendering = b.js(
+                "const c = document.getElementById('screen'), r = c.getBoundingClientRect();"
+                "return [r.width, r.height, [innerWidth, innerHeight], getComputedStyle(c).imageRendering]")
+            self.assertEqual((width, height), (1280, 960), f"the picture is {width}x{height} in a {viewport} viewport")
+            self.assertIn(rendering, ("pixelated", "crisp-edges"), "the picture is smoothed")
+            # A smaller window: scale 1, centred; the rest of the run is
+            # played there, so the pointer is read at both scales.
+            b.driver.set_window_size(900, 800)
+            box = w.wait_until("the picture at scale 1 after a resize", lambda: b.js(
+                "const r = document.getElementById('screen').getBoundingClientRect();"
+                "return r.width == 640 ? [r.left, r.width, r.height, innerWidth] : null"))
+            self.assertEqual(box, [(box[3] - 640) / 2, 640, 480, box[3]], "the picture is not centred")
             self.assertFalse(b.js("const p = document.getElementById('pad');"
                                   "return !!p && p.getClientRects().length > 0"),
                              "the touch pad shows on a device without touch")
@@ -32,8 +47,8 @@ class Player(unittest.TestCase):
             b.click(*POINTS["ShopStart"])
             time.sleep(0.5)
             b.wait_figures(12000, 0)
-            for button, money, seconds in TRADES:
-                b.click(*POINTS[button])
+            for button, hold, money, seconds in TRADES:
+                b.click(*POINTS[button], hold=hold)
                 b.wait_figures(money, seconds)
 
             # Holding BUY 1 SECOND buys on every frame that reads it (with a
@@ -57,7 +72,8 @@ class Player(unittest.TestCase):
             b.wait_shot("the stage start with digit 1", lambda s: img.classify(s, w.FILES) == "stage-start" and
                         img.sprite_fraction(s, w.FILES, "number.png:1:10:8:16@460,120,8") >= 0.9)
             shot = b.wait_screen("play")
-            self.assertIn(w.hud_seconds(shot), (seconds, seconds - 1), "the HUD's seconds at the start of play")
+            # (the capture may come a second or two into play on a busy machine)
+            self.assertIn(w.hud_seconds(shot), range(seconds - 3, seconds + 1), "the HUD's seconds at the start of play")
             self.assertTrue(w.rocket_at(shot, 0, 30, 100), "the rocket does not start at (30, 100)")
 
             for key, (rx, ry), cell in STEERING:

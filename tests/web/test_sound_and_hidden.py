@@ -95,9 +95,10 @@ class Sound(unittest.TestCase):
             b.key("Enter")
             b.wait_screen("controls")
             b.key("Enter")
-            before = w.hud_seconds(b.wait_screen("play"))
+            b.wait_screen("play")
             w.wait_until("the sound running in play",
                          lambda: b.js("return window.__vexmoorTest.audioStates()") == ["running"])
+            before = w.hud_seconds(b.shot())
 
             game = b.driver.current_window_handle
             b.driver.switch_to.new_window("tab")

@@ -130,7 +130,7 @@ class Browser:
     """Headless Chromium with a fresh profile, the observer script injected
     into every document before the page's own scripts."""
 
-    def __init__(self, touch=False, width=1320, height=1000, args=()):
+    def __init__(self, touch=False, width=1320, height=1150, args=()):
         self.profile = tempfile.mkdtemp(prefix="vexmoor-chromium-")
         opts = webdriver.ChromeOptions()
         opts.binary_location = CHROMIUM

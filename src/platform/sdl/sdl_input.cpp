@@ -1,4 +1,7 @@
-// Keyboard and mouse levels, read at the moment of the call.
+// Keyboard and mouse levels, read at the moment of the call, with the
+// short-press rule of press_latch.h: a press that came and went between two
+// reads still shows, for the whole of the next frame.
+#include "platform/common/press_latch.h"
 #include "platform/platform.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl_internal.h"
@@ -19,26 +22,114 @@ SDL_Scancode scancodeForKeyCode(int keyCode) {
     }
 }
 
+namespace {
+
+constexpr SDL_Scancode kGameKeys[] = {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN, SDL_SCANCODE_SPACE,
+                                      SDL_SCANCODE_UP,     SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT,
+                                      SDL_SCANCODE_DOWN};
+constexpr int kKeyCount = sizeof kGameKeys / sizeof kGameKeys[0];
+constexpr Uint8 kButtons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
+constexpr int kButtonBits[] = {MOUSE_LEFT, MOUSE_RIGHT, MOUSE_MIDDLE};
+constexpr int kButtonCount = 3;
+
+PressLatch keys[kKeyCount];
+PressLatch buttons[kButtonCount];
+// Enter pressed together with Alt toggles full screen; that Enter belongs to
+// the window until it is released.
+bool enterTaken = false;
+
+int keyIndex(SDL_Scancode scancode) {
+    for (int i = 0; i < kKeyCount; ++i) {
+        if (kGameKeys[i] == scancode) return i;
+    }
+    return -1;
+}
+
+int buttonIndex(Uint8 button) {
+    for (int i = 0; i < kButtonCount; ++i) {
+        if (kButtons[i] == button) return i;
+    }
+    return -1;
+}
+
+void forgetAll() {
+    for (PressLatch& latch : keys) latchForget(latch);
+    for (PressLatch& latch : buttons) latchForget(latch);
+    enterTaken = false;
+}
+
+// Sees every key and button event as SDL queues it (during any pump, also
+// the one inside keyDown), so that no press is missed between two reads; the
+// events themselves stay queued for pumpMessages.
+int watchInput(void*, SDL_Event* event) {
+    switch (event->type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keysym& key = event->key.keysym;
+            int i = keyIndex(key.scancode);
+            if (i < 0) break;
+            if (event->type == SDL_KEYUP) {
+                latchRelease(keys[i]);
+                if (key.scancode == SDL_SCANCODE_RETURN) enterTaken = false;
+            } else if (key.scancode == SDL_SCANCODE_RETURN && (key.mod & KMOD_ALT)) {
+                enterTaken = true;
+            } else {
+                latchPress(keys[i]);
+            }
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int i = buttonIndex(event->button.button);
+            if (i < 0) break;
+            if (event->type == SDL_MOUSEBUTTONDOWN) {
+                latchPress(buttons[i]);
+            } else {
+                latchRelease(buttons[i]);
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) forgetAll();
+            break;
+        default: break;
+    }
+    return 0;
+}
+
+// Brings the latches up to the present. The events stay queued for the
+// next pumpMessages or pauseMs.
+void refreshInput() { SDL_PumpEvents(); }
+
+}  // namespace
+
+void startInput() {
+    forgetAll();
+    SDL_AddEventWatch(watchInput, nullptr);
+}
+
+void stopInput() {
+    SDL_DelEventWatch(watchInput, nullptr);
+    forgetAll();
+}
+
+void inputNewFrame() {
+    for (PressLatch& latch : keys) latchNewFrame(latch);
+    for (PressLatch& latch : buttons) latchNewFrame(latch);
+}
+
 }  // namespace vexmoor_sdl
 
 using namespace vexmoor_sdl;
 
-namespace {
-// Brings SDL's key and mouse state up to the present. The events stay
-// queued for the next pumpMessages or pauseMs.
-void refreshInput() { SDL_PumpEvents(); }
-}  // namespace
-
 int keyDown(int keyCode) {
-    Video& v = video();
-    if (!v.started) return 0;
-    SDL_Scancode scancode = scancodeForKeyCode(keyCode);
-    if (scancode == SDL_SCANCODE_UNKNOWN) return 0;
+    if (!video().started) return 0;
+    int i = keyIndex(scancodeForKeyCode(keyCode));
+    if (i < 0) return 0;
     refreshInput();
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    if (!keys[scancode]) return 0;
-    // Alt+Enter toggles fullscreen; that Enter is the window's, not the game's.
-    if (scancode == SDL_SCANCODE_RETURN && (v.enterTaken || (SDL_GetModState() & KMOD_ALT))) return 0;
+    if (!latchRead(keys[i])) return 0;
+    // Alt+Enter toggles full screen; that Enter is the window's, not the game's.
+    if (kGameKeys[i] == SDL_SCANCODE_RETURN && (enterTaken || (SDL_GetModState() & KMOD_ALT))) return 0;
     return 1;
 }
 
@@ -59,10 +150,9 @@ void mousePosition(int* x, int* y) {
 int mouseButtons() {
     if (!video().started) return 0;
     refreshInput();
-    Uint32 held = SDL_GetMouseState(nullptr, nullptr);
     int bits = 0;
-    if (held & SDL_BUTTON_LMASK) bits |= MOUSE_LEFT;
-    if (held & SDL_BUTTON_RMASK) bits |= MOUSE_RIGHT;
-    if (held & SDL_BUTTON_MMASK) bits |= MOUSE_MIDDLE;
+    for (int i = 0; i < kButtonCount; ++i) {
+        if (latchRead(buttons[i])) bits |= kButtonBits[i];
+    }
     return bits;
 }

@@ -46,9 +46,6 @@ struct Video {
     bool closed = false;
     bool focusLost = false;
     bool minimized = false;
-    // Enter pressed together with Alt toggles fullscreen; that Enter belongs
-    // to the window until it is released.
-    bool enterTaken = false;
     Uint8 clearRed = 0, clearGreen = 0, clearBlue = 0;
 };
 
@@ -62,6 +59,16 @@ bool startText();
 void stopText();
 void releaseImages();
 void seedRandom();
+void startInput();
+void stopInput();
+// Starts a frame for the short-press rule (once per pumpMessages).
+void inputNewFrame();
+
+// Full screen as the window shows it, also after the window manager changed
+// it; F11 and Alt+Enter toggle from there.
+void startFullscreenTracking(SDL_Window* window);
+void noteWindowPlacement(SDL_Window* window);
+void toggleFullscreen(SDL_Window* window);
 
 // For the test library (src/platform/sdl/testing): the audio device (0 when
 // none), whether sound started, and one step of the mixer (the caller holds

@@ -57,9 +57,16 @@ bool softwareGl(SDL_Renderer* renderer) {
 
 // Renderer policy: SDL_RENDER_DRIVER, when set, decides. Otherwise the
 // accelerated renderer is used only where a GPU render node exists and the
-// GL driver behind it is not a software rasteriser; everywhere else SDL's
-// software renderer, which is the cheapest way to get pixels on screen
-// without a GPU.
+// GL driver behind it is not a software rasteriser. Everywhere else, in this
+// order, the first that works:
+//  1. SDL's software renderer, the cheapest way to get pixels on screen
+//     without a GPU. On X11 its frames go straight into the window (X shared
+//     memory); on video drivers without a window framebuffer of their own
+//     (Wayland, KMS/DRM) SDL shows them through one texture of a GPU
+//     renderer; with frames composed in memory that costs about what
+//     OpenGL on a software rasteriser costs, and it is the one path that
+//     every driver with some renderer can take.
+//  2. Each renderer SDL offers, in SDL's order.
 SDL_Renderer* createRenderer(SDL_Window* window, bool* software) {
     const Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
     const char* forced = std::getenv("SDL_RENDER_DRIVER");
@@ -71,17 +78,26 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool* software) {
         }
         if (renderer) SDL_DestroyRenderer(renderer);
     }
-    if (forced && *forced) {
-        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-        if (renderer) {
-            SDL_RendererInfo info{};
-            SDL_GetRendererInfo(renderer, &info);
-            *software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-            return renderer;
-        }
+    SDL_Renderer* renderer = nullptr;
+    if (forced && *forced) renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
+    for (int i = 0; !renderer && i < SDL_GetNumRenderDrivers(); ++i) {
+        renderer = SDL_CreateRenderer(window, i, flags);
     }
-    *software = true;
-    return SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
+    if (renderer) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        *software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    return renderer;
+}
+
+// Video drivers known to give a window a framebuffer of its own.
+bool ownWindowFramebuffer(const char* driver) {
+    for (const char* known : {"x11", "offscreen", "dummy", "windows"}) {
+        if (std::strcmp(driver, known) == 0) return true;
+    }
+    return false;
 }
 
 // Whether the frame is composed in memory: wherever the renderer itself
@@ -132,11 +148,6 @@ SDL_Texture* createTarget(SDL_Renderer* renderer) {
 }
 
 bool windowInactive() { return state.focusLost || state.minimized; }
-
-void toggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(state.window) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(state.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
 
 // Draws `texture` into the window, scaled and letterboxed, and shows it.
 void showInWindow(SDL_Texture* texture, bool waitForDeadline) {
@@ -195,25 +206,20 @@ bool handleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN: state.minimized = false; return true;
-                case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
+                case SDL_WINDOWEVENT_MOVED: noteWindowPlacement(state.window); return false;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: noteWindowPlacement(state.window); return true;
+                case SDL_WINDOWEVENT_EXPOSED: return true;
                 default: return false;
             }
         case SDL_KEYDOWN: {
             SDL_Scancode key = event.key.keysym.scancode;
             bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
             bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
-            if (enter && alt) {
-                if (!event.key.repeat && !state.enterTaken) toggleFullscreen();
-                if (key == SDL_SCANCODE_RETURN) state.enterTaken = true;
-            } else if (key == SDL_SCANCODE_F11 && !event.key.repeat) {
-                toggleFullscreen();
+            if (((enter && alt) || key == SDL_SCANCODE_F11) && !event.key.repeat) {
+                toggleFullscreen(state.window);
             }
             return false;
         }
-        case SDL_KEYUP:
-            if (event.key.keysym.scancode == SDL_SCANCODE_RETURN) state.enterTaken = false;
-            return false;
         default:
             return false;
     }
@@ -239,9 +245,7 @@ void setWindowTitle(const char* text) {
 
 int initPlatform() {
     if (state.started) return 0;
-    // Keep software frames in the X server's shared memory rather than going
-    // through an OpenGL texture, and scale by nearest neighbour.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    // Scale by nearest neighbour.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // mouseButtons is a level: a button held is held, also when its press
@@ -263,6 +267,14 @@ int initPlatform() {
         warn("cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)");
         SDL_Quit();
         return -1;
+    }
+    // Where the video driver has a window framebuffer of its own (X11: the X
+    // server's shared memory), software frames go there rather than through
+    // an OpenGL texture. Elsewhere (Wayland) that texture is the only way;
+    // turning it off there leaves the software renderer nothing to draw
+    // into. SDL reads this hint when it first makes a window framebuffer.
+    if (ownWindowFramebuffer(driver)) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
     if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -314,6 +326,8 @@ int initPlatform() {
     }
     state.started = true;
     pacer = FramePacer{};
+    startFullscreenTracking(state.window);
+    startInput();
     startText();
     startSound();
     seedRandom();
@@ -331,6 +345,7 @@ void drawToBackBuffer() {
 
 void shutdownPlatform() {
     if (!state.started) return;
+    stopInput();
     stopSoundSystem();
     stopText();
     releaseImages();
@@ -360,6 +375,7 @@ int pumpMessages() {
         }
         pauseSoundOutput(false);
     }
+    inputNewFrame();
     return state.closed ? -1 : 0;
 }
 

@@ -1,0 +1,99 @@
+# The game as a native Wayland client of a real compositor with no GPU:
+# weston (x11 backend, pixman) inside the private X server, the game with
+# DISPLAY unset. It reaches the title, showing it pixel for pixel as under
+# X11, takes keys through the compositor, goes full screen and back with
+# F11, and leaves with exit code 0 on Escape. (The mouse is left out:
+# weston's x11 backend follows XTEST pointer motion only in part. Weston
+# draws its cursor somewhere over the output, so "pixel for pixel" allows
+# 1% of the pixels to differ.)
+source "$(dirname "$0")/lib.sh"
+use_shipped_files
+
+# The title under X11, the picture to find again under Wayland.
+start_game
+expect_scene 5 "the title under X11" $(title_draws 0)
+cp "$LAST_SHOT" "$WORK/title-x11.png"
+press Escape
+expect_exit_code 0
+
+# --- weston --------------------------------------------------------------------
+RUN=$WORK/run
+mkdir -m 700 "$RUN"
+SOCKET=wayland-vexmoor-$$
+OUT_W=1024 OUT_H=740
+WESTON_PID=""
+stop_weston() {
+  if [ -n "$WESTON_PID" ]; then
+    kill "$WESTON_PID" 2>/dev/null
+    wait "$WESTON_PID" 2>/dev/null
+  fi
+}
+trap 'e2e_cleanup; stop_weston' EXIT
+XDG_RUNTIME_DIR=$RUN weston --no-config --backend=x11-backend.so --use-pixman --idle-time=0 \
+  --socket="$SOCKET" --width=$OUT_W --height=$OUT_H >"$WORK/weston.log" 2>&1 &
+WESTON_PID=$!
+WESTON_WID=""
+for _ in $(seq 150); do
+  kill -0 "$WESTON_PID" 2>/dev/null || fail "weston ended: $(tail -n 5 "$WORK/weston.log")"
+  WESTON_WID=$(xdotool search --onlyvisible --class '^weston' 2>/dev/null | head -n 1 || true)
+  [ -n "$WESTON_WID" ] && [ -S "$RUN/$SOCKET" ] && break
+  sleep 0.1
+done
+[ -n "$WESTON_WID" ] || fail "no weston window after 15 s"
+eval "$(xdotool getwindowgeometry --shell "$WESTON_WID" | sed 's/^/WESTON_/')"
+# Keys go to weston's X window, which hands them to the focused Wayland
+# surface.
+xdotool windowfocus --sync "$WESTON_WID" 2>/dev/null || xdotool windowfocus "$WESTON_WID"
+
+output_shot() { # name
+  local f="$WORK/$1.png"
+  import -window root -crop "${OUT_W}x${OUT_H}+${WESTON_X}+${WESTON_Y}" +repage "$f" 2>/dev/null ||
+    fail "screen capture failed"
+  echo "$f"
+}
+# Waits up to $1 s for the picture $2 (a 640x480 shot) in weston's output and
+# points the helpers of lib.sh at the place where it shows.
+find_picture() { # seconds ref what
+  local deadline=$((SECONDS + $1)) at="" f
+  while :; do
+    f=$(output_shot output)
+    at=$($IMG locate "$f" "$2") && break
+    [ $SECONDS -ge $deadline ] || ! game_running && fail "$3 not found in weston's output ($at; see $f)"
+    sleep 0.2
+  done
+  read -r x y PIC_SAME <<<"$at"
+  WIN_X=$((WESTON_X + x)) WIN_Y=$((WESTON_Y + y))
+  PIC_X=$x PIC_Y=$y
+}
+
+# --- the game under weston --------------------------------------------------------
+(cd "$WORK" && exec env -u DISPLAY XDG_RUNTIME_DIR="$RUN" WAYLAND_DISPLAY="$SOCKET" "$VEXMOOR") \
+  >"$WORK/stdout" 2>"$WORK/stderr" &
+GAME_PID=$!
+find_picture 15 "$WORK/title-x11.png" "the title as under X11"
+note "title shown at ($PIC_X, $PIC_Y) of weston's output, $PIC_SAME of its pixels as under X11"
+
+press Return
+expect_scene 5 "the shop after Enter through weston" $(shop_draws 12000 0)
+cp "$LAST_SHOT" "$WORK/shop.png"
+note "Enter reaches the game through weston"
+
+# Full screen fills weston's output: the frame centred at scale 1.
+press F11
+find_picture 5 "$WORK/shop.png" "the shop in full screen"
+[ "$PIC_X,$PIC_Y" = "$(((OUT_W - 640) / 2)),$(((OUT_H - 480) / 2))" ] ||
+  fail "in full screen the frame is at ($PIC_X, $PIC_Y), expected centred"
+press F11
+deadline=$((SECONDS + 5))
+while :; do
+  find_picture 5 "$WORK/shop.png" "the shop back in a window"
+  [ "$PIC_X,$PIC_Y" != "$(((OUT_W - 640) / 2)),$(((OUT_H - 480) / 2))" ] && break
+  [ $SECONDS -ge $deadline ] && fail "F11 did not leave full screen"
+  sleep 0.2
+done
+note "F11: full screen centred in weston's output, F11 again: a window at ($PIC_X, $PIC_Y)"
+
+press Escape
+expect_exit_code 0
+[ ! -s "$WORK/stderr" ] || fail "unexpected output on stderr"
+note "PASS: Escape -> exit code 0, nothing on stderr"

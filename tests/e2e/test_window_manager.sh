@@ -1,0 +1,172 @@
+# The real program under a real window manager: openbox in an X server of
+# this test's own (1600x1200, so that full screen scales by 2). The
+# manager's own full screen (wmctrl) and F11/Alt+Enter stay in step, each
+# press changing what the player sees; the frame scales by whole multiples
+# with the mouse mapped; a resized window centres the frame; another window
+# taking the focus, and minimising, stand the game still until it is back;
+# the click that activates the window counts; the manager's close ends the
+# game with exit code 0.
+source "$(dirname "$0")/lib.sh"
+use_shipped_files
+
+. "$ROOT/tools/xvfb.sh"
+SCREEN_W=1600 SCREEN_H=1200
+start_xvfb 150 199 "${SCREEN_W}x${SCREEN_H}x24"
+export DISPLAY=$display
+OTHER_PID=""
+WM_PID=""
+stop_all() {
+  e2e_cleanup
+  [ -n "$OTHER_PID" ] && kill "$OTHER_PID" 2>/dev/null
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null && wait "$WM_PID" 2>/dev/null
+  stop_xvfb
+}
+trap stop_all EXIT
+openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+WM_PID=$!
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+wmctrl -m >/dev/null 2>&1 || fail "openbox did not come up: $(cat "$WORK/openbox.log")"
+
+start_game
+xdotool windowactivate --sync "$WID" 2>/dev/null
+expect_scene 5 "the title under openbox" $(title_draws 0)
+note "title in a managed 640x480 window"
+
+# Where the frame is: the window's client area, the frame centred in it at
+# the largest whole scale that fits. Points the helpers of lib.sh at it.
+SCALE=1
+locate_frame() {
+  read_geometry
+  SCALE=$(( WIN_W / 640 < WIN_H / 480 ? WIN_W / 640 : WIN_H / 480 ))
+  [ "$SCALE" -ge 1 ] || SCALE=1
+  FRAME_X=$((WIN_X + (WIN_W - 640 * SCALE) / 2)) FRAME_Y=$((WIN_Y + (WIN_H - 480 * SCALE) / 2))
+}
+# Screenshots of the frame, brought back to 640x480 (nearest neighbour).
+shot() {
+  local f="$WORK/${1:-shot-$(date +%s%N)}.png"
+  import -window root -crop "$((640 * SCALE))x$((480 * SCALE))+${FRAME_X}+${FRAME_Y}" +repage png:- \
+    2>/dev/null | convert - -sample '640x480!' "$f" 2>/dev/null || fail "screen capture failed"
+  echo "$f"
+}
+move_to() { xdotool mousemove $((FRAME_X + $1 * SCALE)) $((FRAME_Y + $2 * SCALE)); sleep 0.02; }
+full_screen() { [ "$WIN_W" = $SCREEN_W ] && [ "$WIN_H" = $SCREEN_H ]; }
+# Waits up to 5 s for the window to be in full screen (1) or not (0).
+expect_full() { # 1|0 what
+  local i
+  for i in $(seq 50); do
+    locate_frame
+    if full_screen; then [ "$1" = 1 ] && break; else [ "$1" = 0 ] && break; fi
+    sleep 0.1
+  done
+  if full_screen; then [ "$1" = 1 ] || fail "$2: still in full screen"
+  else [ "$1" = 0 ] || fail "$2: not in full screen (window ${WIN_W}x${WIN_H})"; fi
+  sleep 0.3   # a frame drawn at the new size
+}
+# The title's marker (either cell) over the start button, where the mouse
+# points in the frame, proves drawing and mouse mapping at this scale.
+marker_follows_mouse() { # what
+  move_to 300 220
+  wait_for 3 sprites "$FILES" "coin_icon.png:0:2:16:16@210,220,2" ||
+    wait_for 3 sprites "$FILES" "coin_icon.png:1:2:16:16@210,220,2" ||
+    fail "$1: no marker over the start button with the mouse on it (scale $SCALE)"
+  move_to 320 470
+  expect_scene 3 "$1: the title" $(title_draws 0)
+}
+
+# --- resizing by the window manager ----------------------------------------------
+wmctrl -r Vexmoor -e 0,-1,-1,1000,760
+for _ in $(seq 50); do read_geometry; [ "$WIN_W" = 1000 ] && [ "$WIN_H" = 760 ] && break; sleep 0.1; done
+[ "$WIN_W" = 1000 ] && [ "$WIN_H" = 760 ] || fail "window not resized to 1000x760 (${WIN_W}x${WIN_H})"
+locate_frame
+sleep 0.3
+marker_follows_mouse "a 1000x760 window"
+note "1000x760 window: the frame at scale 1, centred, the mouse mapped"
+
+# --- full screen: the manager's and ours, in step ---------------------------------
+step() { # action full what
+  case $1 in
+    wm-add) wmctrl -r Vexmoor -b add,fullscreen ;;
+    wm-remove) wmctrl -r Vexmoor -b remove,fullscreen ;;
+    F11) xdotool key F11 ;;
+    alt-enter) xdotool key alt+Return ;;
+  esac
+  expect_full "$2" "$1"
+}
+step wm-add 1
+marker_follows_mouse "full screen by the window manager"
+note "full screen by wmctrl: the frame at scale $SCALE, the mouse mapped"
+step F11 0
+note "one F11 leaves the manager's full screen"
+step alt-enter 1
+step wm-remove 0
+step F11 1
+note "Alt+Enter enters, wmctrl leaves, one F11 enters again"
+step wm-remove 0
+step alt-enter 1
+step wm-add 1
+step alt-enter 0
+marker_follows_mouse "back in a window"
+note "wmctrl leaves, Alt+Enter enters, wmctrl adds (already in), one Alt+Enter leaves"
+# Alt+Enter's Enter never reached the game: still the title.
+expect_scene 2 "the title after the full-screen keys" $(title_draws 0)
+
+# --- standing still while inactive ---------------------------------------------------
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
+# The marker blinks twice a second over the start button: the picture
+# changes while the game runs and stays as it is while the game stands still.
+changes_within() { # seconds
+  local first f deadline=$((SECONDS + $1))
+  first=$(shot)
+  while [ $SECONDS -le $deadline ]; do
+    sleep 0.1
+    f=$(shot)
+    $IMG same "$f" "$first" 0 0 640 480 0 >/dev/null || return 0
+  done
+  return 1
+}
+stands_still() { # what
+  local before after
+  before=$(cpu_ticks)
+  sleep 1.5
+  after=$(cpu_ticks)
+  # A running game draws 60 frames a second; standing still it waits for
+  # window events and uses next to nothing.
+  [ $((after - before)) -le 5 ] || fail "$1: the game used $((after - before)) ticks of CPU in 1.5 s"
+}
+move_to 300 220
+changes_within 3 || fail "the marker does not blink while the window is active"
+xmessage -geometry 300x100+0+0 "another window" >/dev/null 2>&1 &
+OTHER_PID=$!
+for _ in $(seq 100); do other=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -n 1); [ -n "$other" ] && break; sleep 0.1; done
+[ -n "$other" ] || fail "no other window"
+xdotool windowactivate --sync "$other" 2>/dev/null
+stands_still "another window has the focus"
+changes_within 2 && fail "the picture changes while another window has the focus"
+xdotool windowactivate --sync "$WID" 2>/dev/null
+changes_within 3 || fail "the marker does not blink once the window has the focus again"
+note "another window with the focus: the game stands still, then goes on"
+
+xdotool windowminimize --sync "$WID" 2>/dev/null || xdotool windowminimize "$WID"
+for _ in $(seq 50); do xprop -id "$WID" WM_STATE | grep -q Iconic && break; sleep 0.1; done
+xprop -id "$WID" WM_STATE | grep -q Iconic || fail "the window was not minimised"
+stands_still "minimised"
+wmctrl -i -a "$WID"
+for _ in $(seq 50); do xprop -id "$WID" WM_STATE | grep -q Normal && break; sleep 0.1; done
+changes_within 3 || fail "the marker does not blink once the window is restored"
+move_to 320 470
+expect_scene 3 "the title after being restored" $(title_draws 0)
+note "minimised: the game stands still; restored: it goes on"
+
+# A click that activates the window is the game's too: one on the start
+# button, while another window has the focus, opens the tutorial.
+xdotool windowactivate --sync "$other" 2>/dev/null
+stands_still "another window has the focus again"
+click_at 300 220 0.05
+move_to 320 470
+expect_scene 3 "the tutorial after a click that activated the window" tutorial.png@320,240,5
+note "a click on start that activates the window opens the tutorial"
+
+# --- closing by the window manager --------------------------------------------------------
+wmctrl -i -c "$WID"
+expect_exit_code 0
+note "PASS: the window manager's close -> exit code 0"
