@@ -64,7 +64,7 @@ for pid in "${pids[@]}"; do wait "$pid"; done
 web=$root/src/platform/web
 link=(-O2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
       "-sASYNCIFY_IMPORTS=['vexmoor_js_present','vexmoor_js_sleep','vexmoor_js_wait_active']"
-      "-sEXPORTED_FUNCTIONS=['_main','_vexmoor_web_key','_vexmoor_web_button','_vexmoor_web_move','_vexmoor_web_forget']"
+      "-sEXPORTED_FUNCTIONS=['_main','_vexmoor_web_key','_vexmoor_web_button','_vexmoor_web_move','_vexmoor_web_release_all']"
       -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB -sABORTING_MALLOC=1 -sEXIT_RUNTIME=1
       -sFILESYSTEM=1 -fno-exceptions --js-library "$web/library_vexmoor.js")
 

@@ -164,7 +164,7 @@ mergeInto(LibraryManager.library, {
       VX.buttons = 0;
       VX.touchId = null;
       VX.enterTaken = false;
-      if (!VX.stopped) Module['_vexmoor_web_forget']();
+      if (!VX.stopped) Module['_vexmoor_web_release_all']();
     },
 
     // The page's direction pad: which arrows its touch holds.

@@ -46,6 +46,11 @@ void forgetInput() {
     pin = Pin{};
 }
 
+void releaseInput() {
+    for (PressLatch& latch : keys) latchRelease(latch);
+    for (PressLatch& latch : buttons) latchRelease(latch);
+}
+
 void startInputFrame() {
     for (PressLatch& latch : keys) latchNewFrame(latch);
     for (PressLatch& latch : buttons) latchNewFrame(latch);
@@ -84,8 +89,9 @@ EMSCRIPTEN_KEEPALIVE void vexmoor_web_move(int x, int y) {
     mouseY = y;
 }
 
-// Focus lost: nothing stays held.
-EMSCRIPTEN_KEEPALIVE void vexmoor_web_forget() { forgetInput(); }
+// Focus lost: nothing stays held. A press no read has seen yet still
+// counts once, as for any short press.
+EMSCRIPTEN_KEEPALIVE void vexmoor_web_release_all() { releaseInput(); }
 
 }  // extern "C"
 

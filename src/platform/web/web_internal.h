@@ -38,6 +38,7 @@ void releaseImages();
 void stopSoundSystem();
 void seedRandom();
 void forgetInput();
+void releaseInput();
 void startInputFrame();
 
 // Prints one warning line on the browser console ("vexmoor: ...").
