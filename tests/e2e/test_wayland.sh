@@ -1,11 +1,10 @@
 # The game as a native Wayland client of a real compositor with no GPU:
 # weston (x11 backend, pixman) inside the private X server, the game with
 # DISPLAY unset. It reaches the title, showing it pixel for pixel as under
-# X11, takes keys through the compositor, goes full screen and back with
-# F11, and leaves with exit code 0 on Escape. (The mouse is left out:
-# weston's x11 backend follows XTEST pointer motion only in part. Weston
-# draws its cursor somewhere over the output, so "pixel for pixel" allows
-# 1% of the pixels to differ.)
+# X11, takes keys and clicks (a tap shorter than a frame too) through the
+# compositor, goes full screen and back with F11, and leaves with exit code
+# 0 on Escape. (Weston draws its cursor over the output, so "pixel for pixel"
+# allows 1% of the pixels to differ.)
 source "$(dirname "$0")/lib.sh"
 use_shipped_files
 
@@ -44,6 +43,11 @@ eval "$(xdotool getwindowgeometry --shell "$WESTON_WID" | sed 's/^/WESTON_/')"
 # Keys go to weston's X window, which hands them to the focused Wayland
 # surface.
 xdotool windowfocus --sync "$WESTON_WID" 2>/dev/null || xdotool windowfocus "$WESTON_WID"
+# Weston's x11 backend places its pointer at its output's origin and then
+# follows the X pointer by the moves it sees: the first move it sees must
+# start from that origin for the two to agree.
+xdotool mousemove $((WESTON_X + WESTON_WIDTH - 1)) $((WESTON_Y + WESTON_HEIGHT + 10))
+xdotool mousemove "$WESTON_X" "$WESTON_Y"
 
 output_shot() { # name
   local f="$WORK/$1.png"
@@ -75,8 +79,16 @@ note "title shown at ($PIC_X, $PIC_Y) of weston's output, $PIC_SAME of its pixel
 
 press Return
 expect_scene 5 "the shop after Enter through weston" $(shop_draws 12000 0)
-cp "$LAST_SHOT" "$WORK/shop.png"
-note "Enter reaches the game through weston"
+click_at 300 100
+move_to 300 100
+xdotool mousedown 1 mouseup 1
+move_to 320 470
+wait_for 3 digits "$FILES" 11400 165 250 5 && wait_for 3 digits "$FILES" 2 565 250 5 ||
+  fail "after a click and a tap on buy one the shop shows $(read_number "$LAST_SHOT" 165 250 5) money and $(read_number "$LAST_SHOT" 565 250 5) s, expected 11400 and 2"
+note "Enter, a click and a tap of the button reach the game through weston"
+xdotool mousemove $((WESTON_X + 500)) $((WESTON_Y + 5))   # onto weston's panel
+sleep 0.3
+cp "$(shot)" "$WORK/shop.png"
 
 # Full screen fills weston's output: the frame centred at scale 1.
 press F11

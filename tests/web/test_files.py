@@ -38,8 +38,7 @@ class Files(unittest.TestCase):
             b.key("Enter")
             b.wait_screen("controls")
             b.key("Enter")
-            b.wait_screen("play")
-            b.wait_screen("failed")
+            b.wait_screen("failed", 15)   # after a 1-second stage
             b.key("Enter")
             b.wait_screen("title")
 

@@ -19,11 +19,11 @@ def red_pixels(shot, box=w.HINT_BOX):
 
 
 def shop_with(money, seconds):
-    return lambda s: img.classify(s, w.FILES) == "shop" and w.read_figures(s) == (money, seconds)
+    return lambda s: w.is_screen(s, "shop") and w.read_figures(s) == (money, seconds)
 
 
 def screen(name):
-    return lambda s: img.classify(s, w.FILES) == name
+    return lambda s: w.is_screen(s, name)
 
 
 # The course through the screens, in order: (name, what the player does to

@@ -69,7 +69,7 @@ class Player(unittest.TestCase):
             b.key("Enter")
             b.wait_screen("controls")
             b.key("Enter")
-            b.wait_shot("the stage start with digit 1", lambda s: img.classify(s, w.FILES) == "stage-start" and
+            b.wait_shot("the stage start with digit 1", lambda s: w.is_screen(s, "stage-start") and
                         img.sprite_fraction(s, w.FILES, "number.png:1:10:8:16@460,120,8") >= 0.9)
             shot = b.wait_screen("play")
             # (the capture may come a second or two into play on a busy machine)

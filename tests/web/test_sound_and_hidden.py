@@ -70,14 +70,14 @@ class Sound(unittest.TestCase):
             b.key("Enter")
             b.wait_screen("controls")
             b.key("Enter")
-            b.wait_screen("play")
             self.wait_events(b, "play", "the play music", ("stop", "subBGM.mp3"), ("start", "title.mp3"),
                              ("stop", "title.mp3"), ("start", "mainBGM.mp3"))
 
-            self.mark(b, "failed")
             b.wait_screen("failed")
-            self.wait_events(b, "failed", "the failed screen's music", ("stop", "mainBGM.mp3"),
+            self.wait_events(b, "play", "the failed screen's music", ("stop", "mainBGM.mp3"),
                              ("start", "gameover.mp3"))
+            after_play = self.events(b, "play")
+            self.assertLess(after_play.index(("start", "mainBGM.mp3")), after_play.index(("start", "gameover.mp3")))
 
             played = [s for what, s in self.events(b) if what == "start"]
             for music in ("ending.mp3", "stage clear.mp3"):

@@ -218,12 +218,12 @@ class Browser:
             raise
 
     def wait_screen(self, name, timeout=10):
-        return self.wait_shot(f"the {name} screen", lambda s: img.classify(s, FILES) == name, timeout)
+        return self.wait_shot(f"the {name} screen", lambda s: is_screen(s, name), timeout)
 
     def wait_figures(self, money, seconds, timeout=10):
         """The shop showing these figures."""
         def check(s):
-            return img.classify(s, FILES) == "shop" and read_figures(s) == (money, seconds)
+            return is_screen(s, "shop") and read_figures(s) == (money, seconds)
         try:
             return self.wait_shot(f"the shop with {money} money and {seconds} s", check, timeout)
         except AssertionError:
@@ -320,6 +320,12 @@ class Browser:
         """Title -> shop by Enter (the tutorial passed in the same frame)."""
         self.key("Enter")
         self.wait_figures(12000, 0)
+
+
+def is_screen(shot, name):
+    """The pictures that only that screen draws are on the canvas (quicker
+    than img.classify, which tries every screen)."""
+    return all(img.sprite_fraction(shot, FILES, d) >= 0.9 for d in dict(img.SCREENS)[name])
 
 
 def read_figures(shot):
