@@ -32,7 +32,7 @@ objdir=$out/obj
 mkdir -p "$objdir" "$out/site"
 
 sources=()
-for f in "$root"/src/shell/*.cpp "$root"/src/play/*.cpp "$root"/src/screens/*.cpp "$root"/src/platform/web/*.cpp; do
+for f in "$root"/src/shell/*.cpp "$root"/src/play/*.cpp "$root"/src/screens/*.cpp "$root"/src/platform/common/*.cpp "$root"/src/platform/web/*.cpp; do
   sources+=("$f")
 done
 

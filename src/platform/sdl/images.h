@@ -5,9 +5,11 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/sdl/compose.h"
+#include "platform/common/compose.h"
 
 namespace vexmoor_sdl {
+
+using namespace vexmoor_compose;
 
 struct Image {
     SDL_Texture* texture;  // null when frames are composed in memory

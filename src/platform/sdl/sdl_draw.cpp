@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/platform.h"
-#include "platform/sdl/compose.h"
+#include "platform/common/compose.h"
 #include "platform/sdl/images.h"
 #include "platform/sdl/placement.h"
 #include "platform/sdl/sdl_internal.h"
@@ -31,27 +31,13 @@ void settleClearBefore(const SDL_Rect& dst, Blend blend, bool plainBlocks) {
     if (!(plainBlocks && blend == Blend::Copy && covers(dst))) fill(v.canvas, v.clearArgb);
 }
 
-bool whollyInside(const SDL_Rect& r) {
-    return r.x >= 0 && r.y >= 0 && r.x + r.w <= kScreenWidth && r.y + r.h <= kScreenHeight;
-}
-
-// A scaled draw composed in memory, rounding partly transparent pixels as
-// SDL's software renderer does for the same draw: its scaling blitter for a
-// whole-number enlargement that lies wholly inside the back buffer; its
-// per-pixel alpha blit for a copy at scale 1, for one cut by an edge (it
-// scales into a scratch picture first) and for a mirrored or turned one.
+// A scaled draw composed in memory, with the pixels SDL's software renderer
+// gives the same draw.
 void composeScaled(const Image& image, const SDL_Rect& dst, int wholeScale, double angle, bool transparent,
                    bool mirrored) {
-    Canvas& canvas = video().canvas;
     const Blend blend = blendOf(image, transparent);
-    const bool scaled = dst.w != image.source.w || dst.h != image.source.h;
     settleClearBefore(dst, blend, angle == 0.0 && wholeScale > 0);
-    if (angle == 0.0 && wholeScale > 0) {
-        Rounding rounding = scaled && !mirrored && whollyInside(dst) ? Rounding::Div255 : Rounding::Shift8;
-        drawBlocks(canvas, image.pixels, dst.x, dst.y, wholeScale, mirrored, blend, rounding);
-        return;
-    }
-    drawTurned(canvas, image.pixels, dst.x, dst.y, dst.w, dst.h, angle, mirrored, blend, Rounding::Shift8);
+    drawPlaced(video().canvas, image.pixels, dst.x, dst.y, dst.w, dst.h, wholeScale, angle, mirrored, blend);
 }
 
 }  // namespace

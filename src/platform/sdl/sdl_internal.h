@@ -6,9 +6,11 @@
 
 #include <cstdint>
 
-#include "platform/sdl/compose.h"
+#include "platform/common/compose.h"
 
 namespace vexmoor_sdl {
+
+using namespace vexmoor_compose;
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/sdl/compose.h"
+#include "platform/common/compose.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace vexmoor_sdl {

@@ -38,15 +38,6 @@ std::uint32_t bigEndian32(const unsigned char* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }
 
-bool opaqueIn(const Sheet& sheet, int x0, int y0, int w, int h) {
-    for (int y = y0; y < y0 + h; ++y) {
-        for (int x = x0; x < x0 + w; ++x) {
-            if (alphaOf(sheet.pixels[std::size_t(y) * sheet.width + x]) != 0xFF) return false;
-        }
-    }
-    return true;
-}
-
 // The picture's pixels, or null after one warning line when the file is
 // missing, unreadable, empty or not a picture.
 Sheet* loadSheet(const char* path) {
@@ -82,8 +73,8 @@ Sheet* loadSheet(const char* path) {
 }
 
 int issue(const Sheet& sheet, int x, int y, int w, int h) {
-    images.push_back(Image{sheet.pixels.data() + std::size_t(y) * sheet.width + x, sheet.width, w, h,
-                           opaqueIn(sheet, x, y, w, h)});
+    vexmoor_compose::PixelView view{sheet.pixels.data() + std::size_t(y) * sheet.width + x, w, h, sheet.width};
+    images.push_back(Image{view, vexmoor_compose::blendFor(view)});
     return kImageTag | int(images.size() - 1);
 }
 

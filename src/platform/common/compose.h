@@ -1,14 +1,16 @@
-// Composing a frame in memory: 32-bit 0xAARRGGBB pixels, whole-number
-// nearest-neighbour scaling, mirrored and turned draws, clipping at the
-// canvas's edges. Used in place of SDL's software renderer, whose scaled
-// copies with blending go through a generic per-pixel path several times
-// slower than this; the result is the same pixel for pixel (the platform
-// tests compare the two).
+// Composing a frame in memory: 32-bit pixels with alpha in the top byte
+// (0xAARRGGBB on the desktop, R, G, B, A bytes in the browser: the three
+// colour channels are treated alike), whole-number nearest-neighbour
+// scaling, mirrored and turned draws, clipping at the canvas's edges. The
+// desktop uses it in place of SDL's software renderer, whose scaled copies
+// with blending go through a generic per-pixel path several times slower
+// than this, and the browser build draws with it, so both give SDL's own
+// pixels (the platform tests compare the two).
 #pragma once
 
 #include <cstdint>
 
-namespace vexmoor_sdl {
+namespace vexmoor_compose {
 
 // Pixels of a picture or a part of one; `pitch` counts pixels per row.
 struct PixelView {
@@ -22,7 +24,7 @@ struct Canvas {
 };
 
 enum class Blend {
-    Copy,   // every pixel replaces what is there, alpha or not
+    Copy,   // every pixel replaces what is there, as an opaque one
     Key,    // alpha is only ever 0 (skip) or 255 (copy)
     Alpha,  // any alpha
 };
@@ -50,4 +52,13 @@ void drawBlocks(Canvas& canvas, const PixelView& picture, int left, int top, int
 void drawTurned(Canvas& canvas, const PixelView& picture, int left, int top, int width, int height,
                 double angle, bool mirrored, Blend blend, Rounding rounding);
 
-}  // namespace vexmoor_sdl
+// Draws `picture` into the rectangle at (left, top) of width x height, as
+// SDL's software renderer does the same draw: whole-number blocks when
+// `wholeScale` > 0 and there is no turn, rounding partly transparent pixels
+// as its scaling blitter for an enlargement wholly inside the canvas and as
+// its per-pixel alpha blit for a copy at scale 1, one cut by an edge (it
+// scales into a scratch picture first) and a mirrored or turned one.
+void drawPlaced(Canvas& canvas, const PixelView& picture, int left, int top, int width, int height,
+                int wholeScale, double angle, bool mirrored, Blend blend);
+
+}  // namespace vexmoor_compose

@@ -1,10 +1,10 @@
-#include "platform/sdl/compose.h"
+#include "platform/common/compose.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-namespace vexmoor_sdl {
+namespace vexmoor_compose {
 namespace {
 
 // SDL's per-pixel alpha blit (as SDL 2.26 runs it on x86-64): each
@@ -45,7 +45,7 @@ inline void run(std::uint32_t* dst, int count, std::uint32_t s) {
 template <Blend B, Rounding R>
 inline void put(std::uint32_t* dst, int count, std::uint32_t s) {
     if constexpr (B == Blend::Copy) {
-        run(dst, count, s);
+        run(dst, count, s | 0xFF000000u);
     } else if constexpr (B == Blend::Key) {
         if (s >> 24) run(dst, count, s);
     } else {
@@ -168,7 +168,7 @@ void drawTurned(Canvas& canvas, const PixelView& picture, int left, int top, int
             if (mirrored) column = picture.width - 1 - column;
             const std::uint32_t p = picture.pixels[std::ptrdiff_t(line) * picture.pitch + column];
             if (blend == Blend::Copy) {
-                row[x] = p;
+                row[x] = p | 0xFF000000u;
             } else {
                 row[x] = rounding == Rounding::Shift8 ? blendShift8(p, row[x]) : blendDiv255(p, row[x]);
             }
@@ -176,4 +176,15 @@ void drawTurned(Canvas& canvas, const PixelView& picture, int left, int top, int
     }
 }
 
-}  // namespace vexmoor_sdl
+void drawPlaced(Canvas& canvas, const PixelView& picture, int left, int top, int width, int height,
+                int wholeScale, double angle, bool mirrored, Blend blend) {
+    if (angle == 0.0 && wholeScale > 0) {
+        const bool inside = left >= 0 && top >= 0 && left + width <= canvas.width && top + height <= canvas.height;
+        const Rounding rounding = wholeScale > 1 && !mirrored && inside ? Rounding::Div255 : Rounding::Shift8;
+        drawBlocks(canvas, picture, left, top, wholeScale, mirrored, blend, rounding);
+        return;
+    }
+    drawTurned(canvas, picture, left, top, width, height, angle, mirrored, blend, Rounding::Shift8);
+}
+
+}  // namespace vexmoor_compose
