@@ -7,13 +7,13 @@
 // and no allocation. Only a string not among them allocates.
 #include <SDL2/SDL_ttf.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "platform/platform.h"
 #include "platform/common/compose.h"
+#include "platform/common/text.h"
+#include "platform/platform.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace vexmoor_sdl {
@@ -27,7 +27,8 @@ const char* const kFontPaths[] = {
 };
 
 constexpr int kCachedTexts = 16;
-constexpr int kLongestText = 256;  // bytes; longer texts are drawn cut short
+using vexmoor_text::cutLength;
+using vexmoor_text::kLongestText;
 
 struct CachedText {
     char text[kLongestText + 1];
@@ -124,18 +125,13 @@ void stopText() {
 
 using namespace vexmoor_sdl;
 
-Colour rgbColor(int red, int green, int blue) {
-    return (Colour(red & 255) << 16) | (Colour(green & 255) << 8) | Colour(blue & 255);
-}
-
 void drawText(int x, int y, const char* text, Colour colour) {
     if (!font || !text || !*text || !video().started) return;
     char clipped[kLongestText + 1];
-    if (std::strlen(text) > kLongestText) {
-        // Cut at a character boundary so the font never sees half a character.
-        int end = kLongestText;
-        while (end > 0 && (Uint8(text[end]) & 0xC0) == 0x80) --end;
-        std::memcpy(clipped, text, std::size_t(end));
+    const std::size_t length = std::strlen(text);
+    const std::size_t end = cutLength(text, length);
+    if (end < length) {
+        std::memcpy(clipped, text, end);
         clipped[end] = '\0';
         text = clipped;
     }
@@ -149,14 +145,4 @@ void drawText(int x, int y, const char* text, Colour colour) {
     }
     SDL_Rect dst{x, y, entry->width, entry->height};
     SDL_RenderCopy(video().renderer, entry->texture, nullptr, &dst);
-}
-
-void drawTextFormat(int x, int y, Colour colour, const char* format, ...) {
-    if (!format) return;
-    char text[kLongestText * 4];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    drawText(x, y, text, colour);
 }

@@ -1,10 +1,9 @@
 // Text in the 16-pixel default font: glyphs from a table generated from the
 // font exactly as the desktop build renders it (tools/web/glyph_table.sh),
 // drawn glyph after glyph, so the pixels are the desktop's.
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 
+#include "platform/common/text.h"
 #include "platform/platform.h"
 #include "platform/web/web_internal.h"
 
@@ -12,7 +11,6 @@ namespace vexmoor_web {
 namespace {
 
 constexpr int kFontPixels = 16;
-constexpr int kLongestText = 256;  // bytes; longer texts are drawn cut short
 
 struct Glyph {
     std::uint32_t codepoint;
@@ -74,19 +72,9 @@ void drawGlyph(const Glyph& g, int left, int top, Pixel colour) {
 
 using namespace vexmoor_web;
 
-Colour rgbColor(int red, int green, int blue) {
-    return (Colour(red & 255) << 16) | (Colour(green & 255) << 8) | Colour(blue & 255);
-}
-
 void drawText(int x, int y, const char* text, Colour colour) {
     if (!text || !*text || !video().started) return;
-    std::size_t length = std::strlen(text);
-    if (length > kLongestText) {
-        // Cut at a character boundary, as the desktop build does.
-        std::size_t end = kLongestText;
-        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-        length = end;
-    }
+    const std::size_t length = vexmoor_text::cutLength(text, std::strlen(text));
     const Pixel ink = pixelFromRgb(colour & 0xFFFFFFu);
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* end = p + length;
@@ -96,14 +84,4 @@ void drawText(int x, int y, const char* text, Colour colour) {
         drawGlyph(g, left, y, ink);
         left += g.width;
     }
-}
-
-void drawTextFormat(int x, int y, Colour colour, const char* format, ...) {
-    if (!format) return;
-    char text[kLongestText * 4];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    drawText(x, y, text, colour);
 }
