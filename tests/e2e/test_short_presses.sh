@@ -1,6 +1,7 @@
 # Presses far shorter than a frame (press and release sent by one xdotool
 # run, about a millisecond apart) reach the game, each one, several in a
-# row: Enter on the title, clicks on the shop's buy and sell buttons, Escape.
+# row: Enter on the title, clicks on the shop's buy and sell buttons (also
+# one with the pointer moved away at once), Escape.
 source "$(dirname "$0")/lib.sh"
 use_shipped_files
 start_game
@@ -24,6 +25,12 @@ for _ in 1 2 3 4 5; do tap_click 300 100; done
 shop_shows 10500 5 "five taps on buy one"
 for _ in 1 2 3; do tap_click 300 400; done
 shop_shows 11400 2 "three taps on sell one"
+
+# A tap and a move away before any frame read them: the press counts where
+# it was made.
+move_to 300 100; sleep 0.05
+xdotool mousedown 1 mouseup 1 mousemove $((WIN_X + 320)) $((WIN_Y + 470))
+shop_shows 11100 3 "a tap on buy one, the pointer moved away at once"
 
 tap_key Escape
 expect_exit_code 0

@@ -37,6 +37,17 @@ PressLatch buttons[kButtonCount];
 // Enter pressed together with Alt toggles full screen; that Enter belongs to
 // the window until it is released.
 bool enterTaken = false;
+// Where the last button press was made, in window pixels: a press shown
+// late (released before any read) is read where it was made, not where the
+// pointer went on to.
+int pressX = 0, pressY = 0;
+
+bool owedPressShown() {
+    for (const PressLatch& latch : buttons) {
+        if (latch.holding && !latch.down) return true;
+    }
+    return false;
+}
 
 int keyIndex(SDL_Scancode scancode) {
     for (int i = 0; i < kKeyCount; ++i) {
@@ -83,6 +94,8 @@ int watchInput(void*, SDL_Event* event) {
             int i = buttonIndex(event->button.button);
             if (i < 0) break;
             if (event->type == SDL_MOUSEBUTTONDOWN) {
+                pressX = event->button.x;
+                pressY = event->button.y;
                 latchPress(buttons[i]);
             } else {
                 latchRelease(buttons[i]);
@@ -140,6 +153,10 @@ void mousePosition(int* x, int* y) {
         refreshInput();
         int wx = 0, wy = 0, width = 0, height = 0;
         SDL_GetMouseState(&wx, &wy);
+        if (owedPressShown()) {
+            wx = pressX;
+            wy = pressY;
+        }
         SDL_GetWindowSize(v.window, &width, &height);
         windowToBackBuffer(fitBackBuffer(width, height), wx, wy, &bx, &by);
     }
