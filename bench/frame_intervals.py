@@ -8,6 +8,8 @@ import time
 from Xlib import X, display
 from Xlib.ext import damage
 
+from intervals import percentile, print_without_pauses
+
 wid, seconds, label = int(sys.argv[1], 0), float(sys.argv[2]), sys.argv[3]
 d = display.Display()
 if not d.has_extension("DAMAGE"):
@@ -42,7 +44,7 @@ if len(iv) < 2:
 
 
 def pct(p):
-    return iv[min(len(iv) - 1, int(p / 100.0 * len(iv)))]
+    return percentile(iv, p)
 
 
 span = stamps[-1] - stamps[0]
@@ -50,10 +52,4 @@ print(f"{label}: {len(stamps)} frames in {span:.1f} s = {(len(stamps) - 1) / spa
       f"interval ms mean {sum(iv) / len(iv):.3f} p50 {pct(50):.2f} p95 {pct(95):.2f} "
       f"p99 {pct(99):.2f} max {iv[-1]:.2f} min {iv[0]:.2f}; "
       f"> 20 ms: {sum(1 for v in iv if v > 20.0)}, > 34 ms: {sum(1 for v in iv if v > 34.0)}")
-# The game's own pauses (100, 150 and 300 ms between scenes and after a
-# purchase) are no pacing fault: the rate without them.
-paced = [v for v in iv if v < 100.0]
-if len(paced) != len(iv):
-    print(f"{label}: without the game's pauses of 100 ms and more ({len(iv) - len(paced)}): "
-          f"{1000.0 * len(paced) / sum(paced):.2f} fps, interval p99 "
-          f"{paced[min(len(paced) - 1, int(0.99 * len(paced)))]:.2f} ms")
+print_without_pauses(label, iv)

@@ -22,6 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tests", "web"))
 import webtest as w  # noqa: E402
 from webtest import POINTS  # noqa: E402
+from intervals import percentile, print_without_pauses  # noqa: E402  (beside this file)
 
 MB = 1e6
 # Cross-origin isolation lets the page measure its own memory.
@@ -189,14 +190,10 @@ def play(url, seconds):
     renderer = (c1 - c0) * 1000 / frames
     print(f"web, {seconds:.0f} s of play: {frames} frames = {fps:.2f} fps "
           f"({100 * (fps - 60) / 60:+.2f} % of 60; goal within 0.5 %); interval ms p50 {iv[len(iv) // 2]:.2f} "
-          f"p99 {iv[min(len(iv) - 1, int(0.99 * len(iv)))]:.2f} max {iv[-1]:.2f}; "
+          f"p99 {percentile(iv, 99):.2f} max {iv[-1]:.2f}; "
           f"main thread busy {task:.2f} ms per frame (script {script:.2f}), "
           f"renderer process CPU {renderer:.2f} ms per frame")
-    paced = [v for v in iv if v < 100.0]
-    if len(paced) != len(iv):
-        print(f"web, play: without the game's pauses of 100 ms and more ({len(iv) - len(paced)}): "
-              f"{1000.0 * len(paced) / sum(paced):.2f} fps, interval p99 "
-              f"{paced[min(len(paced) - 1, int(0.99 * len(paced)))]:.2f} ms")
+    print_without_pauses("web, play", iv)
 
 
 def desktop(vexmoor, seconds):

@@ -56,6 +56,13 @@ const char* const kLayers[] = {
     "rate.png",      "success.png", "retry.png",   "Quit.png",    "Buy.png",
 };
 
+// Every picture file: the single images and the grids.
+std::vector<std::string> allPictureNames() {
+    std::vector<std::string> names(std::begin(kSingles), std::end(kSingles));
+    for (const Grid& g : kGrids) names.push_back(g.name);
+    return names;
+}
+
 constexpr std::uint32_t kMagenta = 0xFF00FFu;  // clear colour no picture uses
 constexpr std::uint32_t kInk = 0x120E22u;      // the outline colour of the set
 
@@ -306,9 +313,7 @@ TEST_F(ShippedAssets, DigitsAreDistinctAndFitTheFigureSpacing) {
 }
 
 TEST_F(ShippedAssets, NoPictureUsesTheColourKeyAsAColour) {
-    std::vector<std::string> names(std::begin(kSingles), std::end(kSingles));
-    for (const Grid& g : kGrids) names.push_back(g.name);
-    for (const std::string& name : names) {
+    for (const std::string& name : allPictureNames()) {
         Picture p(name);
         ASSERT_NE(p.s, nullptr) << name;
         for (int y = 0; y < p.s->h; ++y)
@@ -322,9 +327,7 @@ TEST_F(ShippedAssets, NoPictureUsesTheColourKeyAsAColour) {
 // Every renderer draws fully transparent and fully opaque pixels alike; a
 // GPU would blend partly transparent ones in its own rounding.
 TEST_F(ShippedAssets, PicturesHaveNoPartlyTransparentPixel) {
-    std::vector<std::string> names(std::begin(kSingles), std::end(kSingles));
-    for (const Grid& g : kGrids) names.push_back(g.name);
-    for (const std::string& name : names) {
+    for (const std::string& name : allPictureNames()) {
         Picture p(name);
         ASSERT_NE(p.s, nullptr) << name;
         for (int y = 0; y < p.s->h; ++y)

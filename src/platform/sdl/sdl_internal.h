@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/common/compose.h"
+#include "platform/common/handles.h"
 
 namespace vexmoor_sdl {
 
@@ -15,12 +16,7 @@ using namespace vexmoor_compose;
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
-// Handles carry a tag so that an image handle given to a sound operation
-// (or the reverse) is simply not one that operation issued.
-constexpr int kImageTag = 1 << 24;
-constexpr int kSoundTag = 2 << 24;
-constexpr int kTagMask = 0x7f << 24;
-constexpr int kIndexMask = (1 << 24) - 1;
+using namespace vexmoor_handles;
 
 struct Video {
     bool started = false;

@@ -5,17 +5,14 @@
 
 #include <cstdint>
 
+#include "platform/common/handles.h"
+
 namespace vexmoor_web {
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
-// Handles carry a tag so that an image handle given to a sound operation
-// (or the reverse) is simply not one that operation issued.
-constexpr int kImageTag = 1 << 24;
-constexpr int kSoundTag = 2 << 24;
-constexpr int kTagMask = 0x7f << 24;
-constexpr int kIndexMask = (1 << 24) - 1;
+using namespace vexmoor_handles;
 
 // Pixels are kept as the canvas wants them: bytes R, G, B, A in memory,
 // so a frame goes to putImageData without conversion.
@@ -24,7 +21,6 @@ constexpr Pixel kOpaque = 0xFF000000u;
 inline Pixel pixelFromRgb(std::uint32_t rgb) {
     return kOpaque | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
 }
-inline std::uint32_t alphaOf(Pixel p) { return p >> 24; }
 
 struct Video {
     bool started = false;
