@@ -52,11 +52,13 @@ class Player(unittest.TestCase):
                 b.wait_figures(money, seconds)
 
             # Holding BUY 1 SECOND buys on every frame that reads it (with a
-            # pause after each): enough time for the steering below.
+            # pause after each), until 12 s or so: enough for the steering
+            # below, and short of the about 19 s in which stage 1 reaches its
+            # goal, however fast the machine buys.
             x, y = POINTS["BuyOne"]
             b.mouse_move(x, y)
             b.mouse_down(x, y)
-            time.sleep(2.5)
+            b.wait_shot("12 s bought while BUY is held", lambda s: (w.read_figures(s)[1] or 0) >= 12, 10)
             b.mouse_up(x, y)
             b.mouse_move(*AWAY)
             time.sleep(0.5)
@@ -64,7 +66,7 @@ class Player(unittest.TestCase):
             time.sleep(0.5)
             self.assertEqual(w.read_figures(b.shot()), (money, seconds), "buying went on after the release")
             self.assertEqual(money + 300 * seconds, 12000, f"{money} money and {seconds} s after holding BUY")
-            self.assertGreaterEqual(seconds, 12, "holding BUY for 2.5 s bought too little")
+            self.assertLessEqual(seconds, 17, "buying went on long after the release: the stage would not time out")
 
             b.key("Enter")
             b.wait_screen("controls")
