@@ -75,7 +75,7 @@ void pauseMs(int milliseconds);
 // --- input (levels, read at the moment of the call) --------------------------
 // A press that came and went with no read seeing it (shorter than a frame)
 // reads as held for the whole of the next frame, from one pumpMessages to the
-// next, then as released; for a mouse button, mousePosition meanwhile gives
+// next or to the end of a pauseMs, then as released; for a mouse button, mousePosition meanwhile gives
 // the point where it was pressed.
 
 // DirectInput key codes that the game uses.

@@ -7,8 +7,8 @@
 
 namespace {
 
-// Steps: 'p' press, 'r' release, 'f' frame start, 'R' read (its result is
-// appended to the output as '1' or '0').
+// Steps: 'p' press, 'r' release, 'f' frame start, 'P' end of a pause, 'x'
+// focus lost, 'R' read (its result is appended to the output as '1' or '0').
 std::string run(const char* steps) {
     PressLatch latch;
     std::string reads;
@@ -17,6 +17,7 @@ std::string run(const char* steps) {
             case 'p': latchPress(latch); break;
             case 'r': latchRelease(latch); break;
             case 'f': latchNewFrame(latch); break;
+            case 'P': latchEndPause(latch); break;
             case 'R': reads += latchRead(latch) ? '1' : '0'; break;
             case 'x': latchForget(latch); break;
         }
@@ -41,6 +42,12 @@ const Case kCases[] = {
     {"tap_during_a_held_frame_is_owed_again", "fprfRprRfRfR", "1110"},
     {"released_key_without_press_reads_up", "frfR", "0"},
     {"forget_drops_held_and_owed", "fprpxfRfR", "00"},
+    // A screen that reacts to a tap and pauses as it hands over: the next
+    // screen, later in the same frame, must not see the tap again.
+    {"pause_ends_a_tap_shown_late", "fprfRPRfR", "100"},
+    {"pause_keeps_a_press_still_down", "fpfRPRrfR", "110"},
+    {"tap_inside_a_pause_is_not_owed", "fRprPRfR", "000"},
+    {"press_down_at_the_pause_end_released_unseen_shows_next_frame", "fRpPrfRfR", "010"},
 };
 
 class PressLatchTest : public ::testing::TestWithParam<Case> {};

@@ -2,8 +2,8 @@
 // at the moment of the call, so a key tapped and let go between two reads
 // (a quick tap, a remote desktop, an on-screen keyboard) would never be seen.
 // A press that no read saw before its release therefore reads as held for the
-// whole of the next frame, then as released. Held keys read exactly as their
-// level. Shared by the backends; no platform code here.
+// whole of the next frame, then as released, or until a pause ends. Held
+// keys read exactly as their level. Shared by the backends; no platform code here.
 #pragma once
 
 struct PressLatch {
@@ -36,6 +36,16 @@ inline void latchNewFrame(PressLatch& latch) {
 inline bool latchRead(PressLatch& latch) {
     if (latch.down) latch.seen = true;
     return latch.down || latch.holding;
+}
+
+// At the end of a pause: a missed press has had its frame. Shown again after
+// the pause, one short click would act twice in one frame (a screen that
+// pauses as it hands over, then the next screen's read), and a press made
+// and let go during the pause was never held when the game looked. A press
+// still down reads as its level.
+inline void latchEndPause(PressLatch& latch) {
+    latch.pending = false;
+    latch.holding = false;
 }
 
 // Focus lost or device gone: nothing stays held, nothing is owed.

@@ -131,6 +131,11 @@ void inputNewFrame() {
     for (PressLatch& latch : buttons) latchNewFrame(latch);
 }
 
+void inputEndPause() {
+    for (PressLatch& latch : keys) latchEndPause(latch);
+    for (PressLatch& latch : buttons) latchEndPause(latch);
+}
+
 }  // namespace vexmoor_sdl
 
 using namespace vexmoor_sdl;

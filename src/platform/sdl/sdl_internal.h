@@ -61,6 +61,8 @@ void startInput();
 void stopInput();
 // Starts a frame for the short-press rule (once per pumpMessages).
 void inputNewFrame();
+// Ends the short-press rule's owed presses (at the end of pauseMs).
+void inputEndPause();
 
 // Full screen as the window shows it, also after the window manager changed
 // it; F11 and Alt+Enter toggle from there.

@@ -405,4 +405,5 @@ void pauseMs(int milliseconds) {
         if (now >= end) break;
         sleepUntilNs(end - now > slice ? now + slice : end);
     }
+    if (state.started) inputEndPause();
 }

@@ -57,6 +57,18 @@ void startInputFrame() {
     if (pin.on && (pin.read || ++pin.frames > 2)) pin = Pin{};
 }
 
+// A pause ends the presses owed by the short-press rule; the point of one
+// goes with it unless its button is still down.
+void endPauseInput() {
+    for (PressLatch& latch : keys) latchEndPause(latch);
+    bool down = false;
+    for (PressLatch& latch : buttons) {
+        latchEndPause(latch);
+        down = down || latch.down;
+    }
+    if (!down) pin = Pin{};
+}
+
 }  // namespace vexmoor_web
 
 using namespace vexmoor_web;

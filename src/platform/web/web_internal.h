@@ -36,6 +36,7 @@ void seedRandom();
 void forgetInput();
 void releaseInput();
 void startInputFrame();
+void endPauseInput();
 
 // Prints one warning line on the browser console ("vexmoor: ...").
 void warn(const char* format, ...) __attribute__((format(printf, 1, 2)));

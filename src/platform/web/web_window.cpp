@@ -87,5 +87,7 @@ void presentFrame() {
 }
 
 void pauseMs(int milliseconds) {
-    if (state.started) vexmoor_js_sleep(milliseconds > 0 ? milliseconds : 0);
+    if (!state.started) return;
+    vexmoor_js_sleep(milliseconds > 0 ? milliseconds : 0);
+    endPauseInput();
 }
