@@ -15,7 +15,10 @@ FileBytes::~FileBytes() {
 }
 
 bool readWholeFile(const char* path, FileBytes& bytes, const char** why) {
-    int file = open(path, O_RDONLY | O_CLOEXEC);
+    // Non-blocking: opening a named pipe (or a device) under an asset's name
+    // would otherwise wait for the other end, for ever, with the window up
+    // and deaf. Only regular files are read, and nothing waits on those.
+    int file = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (file < 0) return *why = errno == ENOENT ? "no such file" : "cannot open it", false;
     struct stat info{};
     const char* problem = nullptr;
