@@ -1,10 +1,13 @@
 // Where drawImage and drawImageScaled put pixels, read back from the back
 // buffer: position, block size, odd sizes and clipping at every edge, and
 // which pixels are transparent.
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "headless.h"
+#include "platform/sdl/testing/sdl_testing.h"
 
 namespace {
 
@@ -229,6 +232,138 @@ TEST_F(Turned, MirroredAndHalfTurnedDrawsReverseThePicture) {
     EXPECT_EQ(rgb(back[20 * 640 + 100]), rgb(c));
     EXPECT_EQ(rgb(back[20 * 640 + 101]), rgb(b));
     EXPECT_EQ(rgb(back[20 * 640 + 102]), rgb(a));
+}
+
+struct QuarterCase {
+    const char* name;
+    int width, height, scale;  // source picture, whole scale
+    int quarters;              // clockwise; may be negative or beyond a whole turn
+    bool mirrored;
+    int x, y;                  // centre
+    // SDL's renderer puts such a draw a pixel lower or further right than
+    // where the same draw turned the other way lands (width and height of
+    // different parity at 90 degrees); no comparison with it there.
+    bool rendererShifts = false;
+};
+void PrintTo(const QuarterCase& c, std::ostream* out) { *out << c.name; }
+
+// The block picture (scaled, mirrored if asked) turned clockwise by whole
+// quarter turns, as a w x h array, placed so that its centre stays the
+// draw's centre; where that centre lies between pixels in one direction and
+// on one in the other, the edges are on pixel centres and the pixels on the
+// left and top edges are in.
+std::vector<std::uint32_t> expectedQuarterTurn(const QuarterCase& c, const std::vector<std::uint32_t>& source) {
+    const int w = c.width * c.scale, h = c.height * c.scale;
+    std::vector<std::uint32_t> blocks(std::size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int column = x / c.scale;
+            if (c.mirrored) column = c.width - 1 - column;
+            blocks[y * w + x] = source[(y / c.scale) * c.width + column] & 0xFFFFFFu;
+        }
+    int turnedW = w, turnedH = h;
+    for (int q = 0; q < ((c.quarters % 4) + 4) % 4; ++q) {  // one clockwise quarter turn at a time
+        std::vector<std::uint32_t> turned(blocks.size());
+        for (int y = 0; y < turnedH; ++y)
+            for (int x = 0; x < turnedW; ++x) turned[x * turnedH + (turnedH - 1 - y)] = blocks[y * turnedW + x];
+        blocks.swap(turned);
+        std::swap(turnedW, turnedH);
+    }
+    // The unturned draw's centre, in half pixels: 2 * left + w.
+    const int centre2X = 2 * (c.x - w / 2) + w, centre2Y = 2 * (c.y - h / 2) + h;
+    const int left = int(std::floor((centre2X - turnedW) / 2.0)), top = int(std::floor((centre2Y - turnedH) / 2.0));
+    std::vector<std::uint32_t> out(640 * 480, 0u);
+    for (int y = 0; y < turnedH; ++y)
+        for (int x = 0; x < turnedW; ++x) {
+            const int px = left + x, py = top + y;
+            if (px >= 0 && px < 640 && py >= 0 && py < 480) out[py * 640 + px] = blocks[y * turnedW + x];
+        }
+    return out;
+}
+
+class QuarterTurn : public Headless, public ::testing::WithParamInterface<QuarterCase> {};
+
+// A quarter turn moves whole pixels: none lost, none doubled, none torn
+// away by the rounding of cos(pi / 2).
+TEST_P(QuarterTurn, EveryPixelLandsOnceAtItsTurnedPlace) {
+    const QuarterCase& c = GetParam();
+    if (!vexmoor_sdl::testComposing()) {
+        // OpenGL samples a turned texture in its own way.
+        if (std::string(vexmoor_sdl::testRendererName()) != "software") GTEST_SKIP() << "drawn by OpenGL";
+        if (c.rendererShifts) GTEST_SKIP() << "SDL's software renderer places this one a pixel off";
+    }
+    auto pixels = distinctPixels(c.width, c.height);
+    testpng::write(path("q.png"), c.width, c.height, pixels, false);
+    int image = loadImage(path("q.png").c_str());
+    ASSERT_NE(image, -1);
+    drawImageScaled(c.x, c.y, c.scale, c.quarters * M_PI / 2, image, true, c.mirrored);
+    auto back = backBuffer();
+    auto want = expectedQuarterTurn(c, pixels);
+    int drawn = 0, wanted = 0, wrong = 0, firstWrong = -1;
+    for (int i = 0; i < 640 * 480; ++i) {
+        drawn += rgb(back[i]) != 0;
+        wanted += want[i] != 0;
+        if (rgb(back[i]) != want[i]) {
+            if (firstWrong < 0) firstWrong = i;
+            ++wrong;
+        }
+    }
+    EXPECT_EQ(drawn, wanted);
+    EXPECT_EQ(wrong, 0) << "first wrong pixel at (" << firstWrong % 640 << ", " << firstWrong / 640
+                        << "): got " << std::hex << rgb(back[firstWrong]) << " want " << want[firstWrong];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turned, QuarterTurn,
+    ::testing::Values(QuarterCase{"ThreeByTwoAtScale3By270", 3, 2, 3, 3, false, 100, 100},
+                      QuarterCase{"ThreeByTwoAtScale3By90", 3, 2, 3, 1, false, 100, 100, true},
+                      QuarterCase{"TwoByThreeMirroredBy270", 2, 3, 3, 3, true, 101, 100},
+                      QuarterCase{"TwoByThreeMirroredBy90", 2, 3, 3, 1, true, 101, 100, true},
+                      QuarterCase{"FiveByFourBy270", 5, 4, 3, 3, false, 300, 200},
+                      QuarterCase{"SameParityBy90", 3, 2, 2, 1, false, 100, 100},
+                      QuarterCase{"HalfTurn", 3, 2, 3, 2, true, 100, 100},
+                      QuarterCase{"MinusAQuarterIs270", 7, 3, 3, -1, false, 300, 200},
+                      QuarterCase{"FiveQuartersIs90", 7, 3, 2, 5, false, 300, 200},
+                      QuarterCase{"ClippedAtTheTopLeftBy90", 3, 2, 3, 1, false, 2, 1, true},
+                      QuarterCase{"ClippedAtTheBottomRightBy270", 3, 2, 3, 3, false, 638, 478}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Positions up to the ends of int, at every kind of draw, are clipped: the
+// picture is simply not there (and, in the build with UBSan, nothing
+// overflows on the way).
+TEST_F(Draw, PositionsNearTheEndsOfIntAreClipped) {
+    auto pixels = distinctPixels(3, 2);
+    testpng::write(path("far.png"), 3, 2, pixels, false);
+    int image = loadImage(path("far.png").c_str());
+    ASSERT_NE(image, -1);
+    const int far[] = {INT_MIN, INT_MIN + 1, INT_MIN / 2, -1000000000, 1000000000, INT_MAX / 2, INT_MAX - 1, INT_MAX};
+    const double angles[] = {0.0, M_PI / 2, M_PI, 3 * M_PI / 2, 0.5};
+    for (int a : far) {
+        for (int b : {a, 240}) {
+            drawImage(a, b, image, true);
+            drawImage(b, a, image, true);
+            for (double scale : {1.0, 3.0, 2.5, 100000.0}) {
+                for (double angle : angles) {
+                    drawImageScaled(a, b, scale, angle, image, true, false);
+                    drawImageScaled(b, a, scale, angle, image, true, true);
+                }
+            }
+        }
+    }
+    // Not finite: no turn is meant, nothing is drawn.
+    drawImageScaled(320, 240, 3.0, NAN, image, true, false);
+    drawImageScaled(320, 240, 3.0, INFINITY, image, true, false);
+    auto drawnPixels = [&] {
+        int drawn = 0;
+        for (std::uint32_t p : backBuffer()) drawn += rgb(p) != 0;
+        return drawn;
+    };
+    EXPECT_EQ(drawnPixels(), 0);
+    // Draws that reach in from outside still show.
+    drawImageScaled(-1, 240, 3.0, 3 * M_PI / 2, image, true, false);  // 6 x 9 turned, x -4..1
+    EXPECT_EQ(drawnPixels(), 2 * 9);
+    drawImageScaled(700, 240, 1000.0, 0.0, image, true, false);  // x -800..2199, y -760..1239
+    EXPECT_EQ(drawnPixels(), 640 * 480);
 }
 
 }  // namespace

@@ -75,10 +75,13 @@ void blockRow(std::uint32_t* row, const std::uint32_t* source, int width, int x0
 template <Blend B, Rounding R>
 void blocks(Canvas& canvas, const PixelView& picture, int left, int top, int scale, bool mirrored, int x0,
             int x1, int y0, int y1) {
-    const int firstColumn = (x0 - left) / scale, phase = (x0 - left) % scale;
+    // Offsets into the draw in 64 bits: `left` and `top` may lie far outside.
+    const long long intoX = (long long)x0 - left;
+    const int firstColumn = int(intoX / scale), phase = int(intoX % scale);
     for (int y = y0; y < y1;) {
-        const int sourceRow = (y - top) / scale;
-        const int rows = std::min(scale - (y - top) % scale, y1 - y);
+        const long long intoY = (long long)y - top;
+        const int sourceRow = int(intoY / scale);
+        const int rows = std::min(scale - int(intoY % scale), y1 - y);
         const std::uint32_t* source = picture.pixels + std::ptrdiff_t(sourceRow) * picture.pitch;
         std::uint32_t* first = canvas.pixels + std::ptrdiff_t(y) * canvas.pitch;
         blockRow<B, R>(first, source, picture.width, x0, x1, firstColumn, phase, scale, mirrored);
@@ -101,6 +104,70 @@ void blocksBy(Blend blend, Canvas& canvas, const PixelView& picture, int left, i
         case Blend::Copy: return blocks<Blend::Copy, R>(canvas, picture, left, top, scale, mirrored, x0, x1, y0, y1);
         case Blend::Key: return blocks<Blend::Key, R>(canvas, picture, left, top, scale, mirrored, x0, x1, y0, y1);
         case Blend::Alpha: return blocks<Blend::Alpha, R>(canvas, picture, left, top, scale, mirrored, x0, x1, y0, y1);
+    }
+}
+
+// One pixel of a turned draw.
+inline void putTurned(std::uint32_t& dst, std::uint32_t p, Blend blend, Rounding rounding) {
+    if (blend == Blend::Copy) {
+        dst = p | 0xFF000000u;
+    } else {
+        dst = rounding == Rounding::Shift8 ? blendShift8(p, dst) : blendDiv255(p, dst);
+    }
+}
+
+inline long long halfDown(long long n) { return n >= 0 ? n / 2 : -((1 - n) / 2); }
+
+// `angle` as a whole number of quarter turns (0 to 3), or -1. Radians come
+// as multiples of pi in doubles, so "whole" allows for their rounding.
+int quarterTurns(double angle) {
+    constexpr double kQuarter = 1.57079632679489661923;  // pi / 2
+    const double quarters = angle / kQuarter;
+    const double whole = std::nearbyint(quarters);
+    if (!(std::fabs(quarters - whole) <= 1e-9)) return -1;
+    const int turns = int(std::fmod(whole, 4.0));
+    return turns < 0 ? turns + 4 : turns;
+}
+
+// A draw turned by whole quarter turns clockwise moves whole pixels, in
+// integers. (In floating point, cos(pi / 2) is 6e-17, not 0: where the
+// turned edges fall exactly on pixel centres, as they do when width and
+// height differ in parity, its sign would decide for each pixel on which
+// side it lies, tearing the picture.) An edge on a pixel centre takes the
+// pixel on its left or top side in, and leaves it out on its right or
+// bottom side, as for every other draw.
+void drawQuarterTurned(Canvas& canvas, const PixelView& picture, int left, int top, int width, int height,
+                       int quarters, bool mirrored, Blend blend, Rounding rounding) {
+    const bool sideways = quarters % 2 == 1;
+    const int turnedWidth = sideways ? height : width, turnedHeight = sideways ? width : height;
+    // The centre stays where it is: twice the turned rectangle's left edge
+    // is 2 * left + width - turnedWidth. Half of an odd one is an edge on
+    // pixel centres; its first pixel is the one whose centre is on it.
+    const long long turnedLeft = halfDown((long long)2 * left + width - turnedWidth);
+    const long long turnedTop = halfDown((long long)2 * top + height - turnedHeight);
+    const int x0 = int(std::clamp<long long>(turnedLeft, 0, canvas.width));
+    const int x1 = int(std::clamp<long long>(turnedLeft + turnedWidth, 0, canvas.width));
+    const int y0 = int(std::clamp<long long>(turnedTop, 0, canvas.height));
+    const int y1 = int(std::clamp<long long>(turnedTop + turnedHeight, 0, canvas.height));
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* row = canvas.pixels + std::ptrdiff_t(y) * canvas.pitch;
+        const long long down = y - turnedTop;
+        for (int x = x0; x < x1; ++x) {
+            const long long across = x - turnedLeft;
+            // The pixel of the unturned rectangle that lands here.
+            long long u = across, v = down;
+            switch (quarters) {
+                case 1: u = down, v = height - 1 - across; break;
+                case 2: u = width - 1 - across, v = height - 1 - down; break;
+                case 3: u = width - 1 - down, v = across; break;
+                default: break;
+            }
+            // The picture pixel under that pixel's centre.
+            int column = int((2 * u + 1) * picture.width / (2LL * width));
+            const int line = int((2 * v + 1) * picture.height / (2LL * height));
+            if (mirrored) column = picture.width - 1 - column;
+            putTurned(row[x], picture.pixels[std::ptrdiff_t(line) * picture.pitch + column], blend, rounding);
+        }
     }
 }
 
@@ -132,8 +199,8 @@ void drawBlocks(Canvas& canvas, const PixelView& picture, int left, int top, int
     const long long right = left + (long long)picture.width * scale;
     const long long bottom = top + (long long)picture.height * scale;
     const int x0 = std::max(left, 0), y0 = std::max(top, 0);
-    const int x1 = int(std::min<long long>(right, canvas.width));
-    const int y1 = int(std::min<long long>(bottom, canvas.height));
+    const int x1 = int(std::max<long long>(0, std::min<long long>(right, canvas.width)));
+    const int y1 = int(std::max<long long>(0, std::min<long long>(bottom, canvas.height)));
     if (x0 >= x1 || y0 >= y1) return;
     if (rounding == Rounding::Shift8) {
         blocksBy<Rounding::Shift8>(blend, canvas, picture, left, top, scale, mirrored, x0, x1, y0, y1);
@@ -144,16 +211,22 @@ void drawBlocks(Canvas& canvas, const PixelView& picture, int left, int top, int
 
 void drawTurned(Canvas& canvas, const PixelView& picture, int left, int top, int width, int height,
                 double angle, bool mirrored, Blend blend, Rounding rounding) {
-    if (width <= 0 || height <= 0 || picture.width <= 0 || picture.height <= 0) return;
+    if (width <= 0 || height <= 0 || picture.width <= 0 || picture.height <= 0 || !std::isfinite(angle)) return;
+    const int quarters = quarterTurns(angle);
+    if (quarters >= 0) {
+        drawQuarterTurned(canvas, picture, left, top, width, height, quarters, mirrored, blend, rounding);
+        return;
+    }
     const double c = std::cos(angle), s = std::sin(angle);
     const double cx = left + width / 2.0, cy = top + height / 2.0;
-    // The turned rectangle's bounding box, clipped to the canvas.
+    // The turned rectangle's bounding box, clipped to the canvas (in doubles
+    // first: the draw may lie far outside int's range of the canvas).
     const double halfW = (std::fabs(c) * width + std::fabs(s) * height) / 2.0;
     const double halfH = (std::fabs(s) * width + std::fabs(c) * height) / 2.0;
-    const int x0 = std::max(0, int(std::floor(cx - halfW)) - 1);
-    const int x1 = std::min(canvas.width, int(std::ceil(cx + halfW)) + 1);
-    const int y0 = std::max(0, int(std::floor(cy - halfH)) - 1);
-    const int y1 = std::min(canvas.height, int(std::ceil(cy + halfH)) + 1);
+    const int x0 = int(std::clamp(std::floor(cx - halfW) - 1, 0.0, double(canvas.width)));
+    const int x1 = int(std::clamp(std::ceil(cx + halfW) + 1, 0.0, double(canvas.width)));
+    const int y0 = int(std::clamp(std::floor(cy - halfH) - 1, 0.0, double(canvas.height)));
+    const int y1 = int(std::clamp(std::ceil(cy + halfH) + 1, 0.0, double(canvas.height)));
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* row = canvas.pixels + std::ptrdiff_t(y) * canvas.pitch;
         const double dy = y + 0.5 - cy;
@@ -166,12 +239,7 @@ void drawTurned(Canvas& canvas, const PixelView& picture, int left, int top, int
             int column = std::min(picture.width - 1, int(u * picture.width / width));
             const int line = std::min(picture.height - 1, int(v * picture.height / height));
             if (mirrored) column = picture.width - 1 - column;
-            const std::uint32_t p = picture.pixels[std::ptrdiff_t(line) * picture.pitch + column];
-            if (blend == Blend::Copy) {
-                row[x] = p | 0xFF000000u;
-            } else {
-                row[x] = rounding == Rounding::Shift8 ? blendShift8(p, row[x]) : blendDiv255(p, row[x]);
-            }
+            putTurned(row[x], picture.pixels[std::ptrdiff_t(line) * picture.pitch + column], blend, rounding);
         }
     }
 }
@@ -179,7 +247,8 @@ void drawTurned(Canvas& canvas, const PixelView& picture, int left, int top, int
 void drawPlaced(Canvas& canvas, const PixelView& picture, int left, int top, int width, int height,
                 int wholeScale, double angle, bool mirrored, Blend blend) {
     if (angle == 0.0 && wholeScale > 0) {
-        const bool inside = left >= 0 && top >= 0 && left + width <= canvas.width && top + height <= canvas.height;
+        const bool inside = left >= 0 && top >= 0 && (long long)left + width <= canvas.width &&
+                            (long long)top + height <= canvas.height;
         const Rounding rounding = wholeScale > 1 && !mirrored && inside ? Rounding::Div255 : Rounding::Shift8;
         drawBlocks(canvas, picture, left, top, wholeScale, mirrored, blend, rounding);
         return;

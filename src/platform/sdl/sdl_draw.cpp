@@ -4,12 +4,14 @@
 
 #include "platform/platform.h"
 #include "platform/common/compose.h"
+#include "platform/common/placement.h"
 #include "platform/sdl/images.h"
-#include "platform/sdl/placement.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace vexmoor_sdl {
 namespace {
+
+using namespace vexmoor_placement;
 
 void useBlend(const Image& image, bool transparent) {
     SDL_SetTextureBlendMode(image.texture, transparent && image.blend != Blend::Copy ? SDL_BLENDMODE_BLEND
@@ -74,6 +76,7 @@ void clearBackBuffer() {
 void drawImage(int x, int y, int handle, bool transparent) {
     const Image* image = findImage(handle);
     if (!image || !video().started) return;
+    if (!reachesCanvas(x, y, image->source.w, image->source.h, kScreenWidth, kScreenHeight)) return;
     if (video().compose) {
         Blend blend = blendOf(*image, transparent);
         settleClearBefore(SDL_Rect{x, y, image->source.w, image->source.h}, blend, true);
@@ -89,15 +92,14 @@ void drawImage(int x, int y, int handle, bool transparent) {
 void drawImageScaled(int x, int y, double scale, double angle, int handle, bool transparent,
                      bool mirrored) {
     const Image* image = findImage(handle);
-    if (!image || !video().started || !(scale > 0.0)) return;
+    if (!image || !video().started || !(scale > 0.0) || !std::isfinite(angle)) return;
     double width = image->source.w * scale;
     double height = image->source.h * scale;
-    if (width > 1e6 || height > 1e6) return;
-    int extentX = int(std::lround(width));
-    int extentY = int(std::lround(height));
-    int left = centredStart(x, extentX);
-    int top = centredStart(y, extentY);
-    SDL_Rect dst{left, top, extentX, extentY};
+    if (width > kMaxExtent || height > kMaxExtent) return;
+    Placed at{};
+    if (!placeCentred(x, y, int(std::lround(width)), int(std::lround(height)), kScreenWidth, kScreenHeight, &at))
+        return;
+    SDL_Rect dst{at.left, at.top, at.width, at.height};
     if (video().compose) {
         int wholeScale = scale == std::floor(scale) ? int(scale) : 0;
         composeScaled(*image, dst, wholeScale, angle, transparent, mirrored);

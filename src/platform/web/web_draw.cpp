@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "platform/common/compose.h"
+#include "platform/common/placement.h"
 #include "platform/platform.h"
 #include "platform/web/web_images.h"
 #include "platform/web/web_internal.h"
 
 using namespace vexmoor_web;
 using namespace vexmoor_compose;
+using namespace vexmoor_placement;
 
 namespace {
 
@@ -39,18 +41,15 @@ void drawImage(int x, int y, int handle, bool transparent) {
 
 void drawImageScaled(int x, int y, double scale, double angle, int handle, bool transparent, bool mirrored) {
     const Image* image = findImage(handle);
-    if (!image || !video().started || !(scale > 0.0)) return;
+    if (!image || !video().started || !(scale > 0.0) || !std::isfinite(angle)) return;
     double width = image->pixels.width * scale;
     double height = image->pixels.height * scale;
-    if (width > 1e6 || height > 1e6) return;
-    int extentX = int(std::lround(width));
-    int extentY = int(std::lround(height));
-    // The middle pixel (the right one of two for even extents) lies at the
-    // point, as on the desktop.
-    int left = x - extentX / 2;
-    int top = y - extentY / 2;
+    if (width > kMaxExtent || height > kMaxExtent) return;
+    Placed at{};
+    if (!placeCentred(x, y, int(std::lround(width)), int(std::lround(height)), kScreenWidth, kScreenHeight, &at))
+        return;
     int wholeScale = scale == std::floor(scale) ? int(scale) : 0;
     Canvas canvas = backBuffer();
-    drawPlaced(canvas, image->pixels, left, top, extentX, extentY, wholeScale, angle, mirrored,
+    drawPlaced(canvas, image->pixels, at.left, at.top, at.width, at.height, wholeScale, angle, mirrored,
                blendOf(*image, transparent));
 }
