@@ -1,6 +1,6 @@
-# Bad asset folders: file/ missing, file/ empty, and a set with a picture and
+# Bad asset folders: file/ missing, file/ empty, a set with a picture and
 # a sound truncated, garbage bytes under a PNG and an MP3 name, and folders
-# where a picture and a sound should be. Each time the program starts, warns
+# where a picture and a sound should be, and one with named pipes. Each time the program starts, warns
 # once for each file it cannot load (and for no other), plays on through the
 # title, the shop, a stage and the failed screen back to the title, and exits 0.
 source "$(dirname "$0")/lib.sh"
@@ -85,3 +85,16 @@ $IMG sprites "$LAST_SHOT" "$FILES" next.png@320,240,5 rate.png@320,240,5 >/dev/n
   fail "the shop's good pictures are not drawn"
 press Escape; expect_exit_code 0
 note "PASS: damaged set: title and shop drawn without the broken pictures, played through, exit 0"
+
+# 4. Named pipes (no writer) under the names of a picture, a cut picture and
+# a sound: nothing waits on them, and the window's close still ends the game.
+use_shipped_files
+for f in back.png coin_icon.png title.mp3; do rm "$FILES/$f"; mkfifo "$FILES/$f"; done
+start_game
+sleep 0.5
+check_warnings back.png coin_icon.png title.mp3
+expect_scene 5 "the title beside three named pipes" $(title_draws 0)
+play_through
+wm_close
+expect_exit_code 0
+note "PASS: named pipes: one warning each, played through, closed by the window manager's request, exit 0"

@@ -1,5 +1,6 @@
 // Files that cannot be loaded, and handles that were never issued.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -8,7 +9,14 @@
 
 namespace {
 
-enum class Bad { Missing, Empty, Directory, Garbage, Truncated, Unreadable };
+enum class Bad { Missing, Empty, Directory, Garbage, Truncated, Unreadable, NamedPipe };
+
+// A load that blocks (on a named pipe with no writer) ends the test
+// program by SIGALRM rather than hanging it.
+struct Deadline {
+    Deadline() { alarm(30); }
+    ~Deadline() { alarm(0); }
+};
 
 struct BadFile {
     const char* name;
@@ -35,6 +43,7 @@ protected:
                 std::ofstream(p) << "x";
                 chmod(p.c_str(), 0);
                 break;
+            case Bad::NamedPipe: mkfifo(p.c_str(), 0644); break;
         }
         return p;
     }
@@ -47,6 +56,7 @@ TEST_P(BadFiles, ImageLoadGivesMinusOneAndOneWarningNamingTheFile) {
     testpng::write(path("good.png"), 16, 16, pixels, false);
     std::string p = make("picture.png", path("good.png"));
     int handle = 0;
+    Deadline deadline;
     std::string err = stderrOf([&] { handle = loadImage(p.c_str()); });
     EXPECT_EQ(handle, -1);
     EXPECT_NE(err.find("picture.png"), std::string::npos) << err;
@@ -63,6 +73,7 @@ TEST_P(BadFiles, SoundLoadGivesMinusOneAndOneWarningNamingTheFile) {
     if (skipUnreadableAsRoot()) GTEST_SKIP() << "root reads every file";
     std::string p = make("sound.mp3", dataFile("tone_44k.mp3"));
     int handle = 0;
+    Deadline deadline;
     std::string err = stderrOf([&] { handle = loadSound(p.c_str(), 3); });
     EXPECT_EQ(handle, -1);
     EXPECT_NE(err.find("sound.mp3"), std::string::npos) << err;
@@ -74,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BadFiles,
                                            BadFile{"Directory", Bad::Directory},
                                            BadFile{"Garbage", Bad::Garbage},
                                            BadFile{"Truncated", Bad::Truncated},
-                                           BadFile{"Unreadable", Bad::Unreadable}),
+                                           BadFile{"Unreadable", Bad::Unreadable},
+                                           BadFile{"NamedPipe", Bad::NamedPipe}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class Handles : public Headless {};
