@@ -5,7 +5,8 @@
 # with the mouse mapped; a resized window centres the frame; another window
 # taking the focus, and minimising, stand the game still until it is back;
 # the click that activates the window counts; the manager's close ends the
-# game with exit code 0.
+# game with exit code 0. Beside a dock, one F11 enters full screen and the
+# next leaves it.
 source "$(dirname "$0")/lib.sh"
 use_shipped_files
 
@@ -15,9 +16,11 @@ start_xvfb 150 199 "${SCREEN_W}x${SCREEN_H}x24"
 export DISPLAY=$display
 OTHER_PID=""
 WM_PID=""
+DOCK_PID=""
 stop_all() {
   e2e_cleanup
   [ -n "$OTHER_PID" ] && kill "$OTHER_PID" 2>/dev/null
+  [ -n "$DOCK_PID" ] && kill "$DOCK_PID" 2>/dev/null
   [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null && wait "$WM_PID" 2>/dev/null
   stop_xvfb
 }
@@ -109,6 +112,23 @@ marker_follows_mouse "back in a window"
 note "wmctrl leaves, Alt+Enter enters, wmctrl adds (already in), one Alt+Enter leaves"
 # Alt+Enter's Enter never reached the game: still the title.
 expect_scene 2 "the title after the full-screen keys" $(title_draws 0)
+
+# --- full screen beside a panel ------------------------------------------------------
+# A 30-pixel dock along the bottom makes the usable area smaller than the
+# display. Full screen still covers the whole display, and F11 leaves it.
+$PY "$E2E_DIR/dock.py" 30 >"$WORK/dock.log" 2>&1 &
+DOCK_PID=$!
+workarea="0, 0, $SCREEN_W, $((SCREEN_H - 30))"
+for _ in $(seq 100); do xprop -root _NET_WORKAREA 2>/dev/null | grep -qF "= $workarea" && break; sleep 0.1; done
+xprop -root _NET_WORKAREA | grep -qF "= $workarea" ||
+  fail "the dock reserved no room: $(xprop -root _NET_WORKAREA) ($(cat "$WORK/dock.log"))"
+xdotool windowactivate --sync "$WID" 2>/dev/null
+step F11 1
+step F11 0
+step F11 1
+step F11 0
+kill "$DOCK_PID"; wait "$DOCK_PID" 2>/dev/null; DOCK_PID=""
+note "beside a 30-pixel dock: F11 enters full screen over the whole display, the next F11 leaves, twice"
 
 # --- standing still while inactive ---------------------------------------------------
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
