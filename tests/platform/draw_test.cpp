@@ -206,6 +206,42 @@ TEST_F(Draw, ClearShowsThroughTheHolesOfAFullScreenLayerAndNotUnderAnOpaqueOne) 
     EXPECT_EQ(rgb(back[52 * 640 + 53]), 0x00FF00u);
 }
 
+// A turned full-screen layer leaves the corners (a slight turn) or two side
+// strips (a quarter turn) to the clear: never the frame drawn before.
+TEST_F(Draw, ClearShowsAroundATurnedFullScreenLayer) {
+    std::vector<std::uint32_t> layer(128 * 96, 0xFF00FF00u);
+    testpng::write(path("layer.png"), 128, 96, layer, false);
+    int full = loadImage(path("layer.png").c_str());
+    std::uint32_t red = 0xFFFF0000u;
+    testpng::write(path("red.png"), 1, 1, {red}, false);
+    int dot = loadImage(path("red.png").c_str());
+    struct Probe {
+        int x, y;
+    };
+    const struct {
+        double angle;
+        Probe clear[4];
+    } turns[] = {
+        {0.2, {{0, 0}, {639, 0}, {0, 479}, {639, 479}}},
+        {M_PI / 2, {{0, 0}, {79, 240}, {560, 240}, {639, 479}}},  // 480 wide: x 80..559
+    };
+    setClearColor(0, 0, 255);
+    for (const auto& turn : turns) {
+        for (int frame = 0; frame < 3; ++frame) {  // every back buffer is red all over
+            clearBackBuffer();
+            drawImageScaled(320, 240, 700, 0, dot, true, false);
+            presentFrame();
+        }
+        clearBackBuffer();
+        drawImageScaled(320, 240, 5, turn.angle, full, true, false);
+        auto back = backBuffer();
+        for (const Probe& p : turn.clear)
+            EXPECT_EQ(rgb(back[p.y * 640 + p.x]), 0x0000FFu) << "angle " << turn.angle << " at " << p.x << ", " << p.y;
+        EXPECT_EQ(rgb(back[240 * 640 + 320]), 0x00FF00u) << "angle " << turn.angle;
+        presentFrame();
+    }
+}
+
 TEST_F(Draw, ClearFillsWithTheClearColour) {
     setClearColor(12, 34, 56);
     clearBackBuffer();
