@@ -46,7 +46,7 @@ const Case kCases[] = {
     // screen, later in the same frame, must not see the tap again.
     {"pause_ends_a_tap_shown_late", "fprfRPRfR", "100"},
     {"pause_keeps_a_press_still_down", "fpfRPRrfR", "110"},
-    {"tap_inside_a_pause_is_not_owed", "fRprPRfR", "000"},
+    {"tap_inside_a_pause_shows_the_next_frame", "fRprPRfRfR", "0010"},
     {"press_down_at_the_pause_end_released_unseen_shows_next_frame", "fRpPrfRfR", "010"},
 };
 

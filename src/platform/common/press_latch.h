@@ -38,15 +38,12 @@ inline bool latchRead(PressLatch& latch) {
     return latch.down || latch.holding;
 }
 
-// At the end of a pause: a missed press has had its frame. Shown again after
-// the pause, one short click would act twice in one frame (a screen that
-// pauses as it hands over, then the next screen's read), and a press made
-// and let go during the pause was never held when the game looked. A press
-// still down reads as its level.
-inline void latchEndPause(PressLatch& latch) {
-    latch.pending = false;
-    latch.holding = false;
-}
+// At the end of a pause, a missed press being shown has had its turn: shown
+// on after it, one short click would act twice in one frame (a screen that
+// takes it and pauses as it hands over, then the next screen's read). A
+// press made during the pause is still owed to the next frame; one still
+// down reads as its level.
+inline void latchEndPause(PressLatch& latch) { latch.holding = false; }
 
 // Focus lost or device gone: nothing stays held, nothing is owed.
 inline void latchForget(PressLatch& latch) { latch = PressLatch{}; }

@@ -61,7 +61,7 @@ void startInput();
 void stopInput();
 // Starts a frame for the short-press rule (once per pumpMessages).
 void inputNewFrame();
-// Ends the short-press rule's owed presses (at the end of pauseMs).
+// Ends the showing of missed presses (at the end of pauseMs).
 void inputEndPause();
 
 // Full screen as the window shows it, also after the window manager changed

@@ -57,16 +57,10 @@ void startInputFrame() {
     if (pin.on && (pin.read || ++pin.frames > 2)) pin = Pin{};
 }
 
-// A pause ends the presses owed by the short-press rule; the point of one
-// goes with it unless its button is still down.
+// A pause ends the showing of missed presses (press_latch.h).
 void endPauseInput() {
     for (PressLatch& latch : keys) latchEndPause(latch);
-    bool down = false;
-    for (PressLatch& latch : buttons) {
-        latchEndPause(latch);
-        down = down || latch.down;
-    }
-    if (!down) pin = Pin{};
+    for (PressLatch& latch : buttons) latchEndPause(latch);
 }
 
 }  // namespace vexmoor_web
