@@ -126,6 +126,31 @@ KEYS = {  # KeyboardEvent code -> (key, windows virtual key code)
 }
 
 
+# A display of a given rate for requestAnimationFrame: callbacks run at the
+# display's ticks (t0 + k / rate), each with its tick's time; ticks that the
+# page was too busy for are skipped, as a display skips them.
+DISPLAY_SCRIPT = """(() => {
+  const period = 1000 / %r, t0 = performance.now();
+  let queue = [], timer = 0, ids = 0;
+  const tick = () => {
+    timer = 0;
+    const time = t0 + Math.floor((performance.now() - t0) / period) * period;
+    const due = queue;
+    queue = [];
+    for (const [, callback] of due) {
+      try { callback(time); } catch (e) { setTimeout(() => { throw e; }); }
+    }
+  };
+  const arm = () => {
+    if (timer) return;
+    const now = performance.now();
+    timer = setTimeout(tick, t0 + (Math.floor((now - t0) / period) + 1) * period - now);
+  };
+  window.requestAnimationFrame = (callback) => { queue.push([++ids, callback]); arm(); return ids; };
+  window.cancelAnimationFrame = (id) => { queue = queue.filter(([i]) => i !== id); };
+})();"""
+
+
 class Browser:
     """Headless Chromium with a fresh profile, the observer script injected
     into every document before the page's own scripts."""
@@ -192,6 +217,41 @@ class Browser:
     def presents(self):
         """How many frames the page has put on the canvas."""
         return self.js("return window.__vexmoorTest.presents")
+
+    def present_times(self, since=0.0):
+        """Page times (ms) of the frames presented after `since`."""
+        return [t for t in self.js("return window.__vexmoorTest.presentTimes") if t > since]
+
+    def now(self):
+        """The page's clock (performance.now(), ms)."""
+        return self.js("return performance.now()")
+
+    def mark(self, name):
+        """A named point in the observer's log."""
+        self.js("window.__vexmoorTest.log.push({t: performance.now(), what: 'mark', name: arguments[0]})", name)
+
+    # --- the page's surroundings: the display, the main thread, visibility ---
+
+    def display_on_new_documents(self, hz):
+        """From the next document on, requestAnimationFrame is a display of
+        `hz` frames a second (DISPLAY_SCRIPT) instead of the browser's own,
+        which headless Chromium runs at 60 Hz whatever the screen."""
+        self.cdp("Page.addScriptToEvaluateOnNewDocument", source=DISPLAY_SCRIPT % float(hz))
+
+    def stall(self, seconds):
+        """Holds the page's main thread busy for `seconds` (one long task)."""
+        self.js("const end = performance.now() + arguments[0]; while (performance.now() < end) {}", seconds * 1000)
+
+    def set_hidden(self, hidden):
+        """The page told it is hidden (or visible again) with no change of
+        focus, as some mobile browsers hide a page on an app switch or a
+        screen lock: document.hidden and visibilityState answer so, and a
+        visibilitychange event is sent. (Headless Chromium hides a page only
+        together with a blur.)"""
+        self.js("const hidden = arguments[0];"
+                "for (const [name, value] of [['hidden', hidden], ['visibilityState', hidden ? 'hidden' : 'visible']])"
+                "  Object.defineProperty(document, name, {configurable: true, get: () => value});"
+                "document.dispatchEvent(new Event('visibilitychange'))", hidden)
 
     # --- the picture ---
 
