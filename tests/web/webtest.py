@@ -360,6 +360,20 @@ class Browser:
                  touchPoints=[{"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4, "force": 1}
                               for i, x, y in points])
 
+    def click_host(self, element_id):
+        """A click on an element of the host page around the game's iframe;
+        returns [the host document has the focus, the id of its focused element]."""
+        self.driver.switch_to.default_content()
+        try:
+            x, y = self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                           "return [r.left + r.width / 2, r.top + r.height / 2]", element_id)
+            for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+                self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1,
+                         buttons=1 if kind == "mousePressed" else 0)
+            return self.js("return [document.hasFocus(), document.activeElement.id]")
+        finally:
+            self.driver.switch_to.frame(self.frame)
+
     def tap(self, x, y, hold=0.05):
         """A finger on a back-buffer pixel for `hold` seconds."""
         px, py = self.to_page(x, y)
@@ -375,6 +389,19 @@ class Browser:
         self.wait_state("running", timeout)
         self.mouse_move(*AWAY)
         return self.wait_screen("title", 20)
+
+    def enter_play(self):
+        """Title -> shop -> all the money on time (40 s) -> controls -> play."""
+        self.enter_shop()
+        self.click(*POINTS["BuyAll"], hold=0)
+        self.wait_figures(0, 40)
+        self.key("Enter")
+        # (Enter still held after the shop's pause passes the controls over:
+        # on a slow machine the release can come that late.)
+        shot = self.wait_shot("the controls or play", lambda s: is_screen(s, "controls") or is_screen(s, "play"))
+        if is_screen(shot, "controls"):
+            self.key("Enter")
+        return self.wait_screen("play")
 
     def enter_shop(self):
         """Title -> shop by Enter (the tutorial passed in the same frame)."""
