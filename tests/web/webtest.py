@@ -396,12 +396,17 @@ class Browser:
         self.click(*POINTS["BuyAll"], hold=0)
         self.wait_figures(0, 40)
         self.key("Enter")
-        # (Enter still held after the shop's pause passes the controls over:
-        # on a slow machine the release can come that late.)
-        shot = self.wait_shot("the controls or play", lambda s: is_screen(s, "controls") or is_screen(s, "play"))
+        self.leave_controls()
+        return self.wait_screen("play")
+
+    def leave_controls(self):
+        """Enter on the controls picture, once it shows. (Enter still held
+        after the shop's 300 ms pause passes it over: on a busy machine the
+        release can come that late; then there is nothing to do.)"""
+        shot = self.wait_shot("the controls, or past them", lambda s: any(
+            is_screen(s, name) for name in ("controls", "stage-start", "play")))
         if is_screen(shot, "controls"):
             self.key("Enter")
-        return self.wait_screen("play")
 
     def enter_shop(self):
         """Title -> shop by Enter (the tutorial passed in the same frame)."""
