@@ -2,7 +2,7 @@
 while the browser still holds sound back, starts at the first gesture where it
 would be by then, not from its beginning; every music played after that starts
 from its beginning: the shop's, the title's again on the controls screen, and
-the play music (decoded only when first played, so a moment late)."""
+and the play music (which may start a moment late)."""
 import time
 import unittest
 

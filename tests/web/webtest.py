@@ -12,6 +12,7 @@ import base64
 import functools
 import http.server
 import io
+import json
 import os
 import re
 import shutil
@@ -23,6 +24,8 @@ import threading
 import time
 import unittest
 
+import trio
+import trio_websocket
 from PIL import Image, ImageChops
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -182,6 +185,27 @@ class Browser:
 
     def cdp(self, method, **params):
         return self.driver.execute_cdp_cmd(method, params)
+
+    def cdp_together(self, commands):
+        """Sends DevTools commands [(method, params)] to the page one right
+        after the other, not waiting for each answer as cdp() does (a mouse
+        event's answer waits for the page to handle it): a second client on
+        the browser's DevTools socket. Returns the answers in order."""
+        address = self.driver.capabilities["goog:chromeOptions"]["debuggerAddress"]
+        # chromedriver's window handles are the DevTools target ids.
+        url = f"ws://{address}/devtools/page/{self.driver.current_window_handle}"
+
+        async def run():
+            async with trio_websocket.open_websocket_url(url) as socket_:
+                for n, (method, params) in enumerate(commands, 1):
+                    await socket_.send_message(json.dumps({"id": n, "method": method, "params": params}))
+                answers = {}
+                while len(answers) < len(commands):
+                    message = json.loads(await socket_.get_message())
+                    if "id" in message:
+                        answers[message["id"]] = message
+            return [answers[n] for n in range(1, len(commands) + 1)]
+        return trio.run(run)
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
