@@ -1,8 +1,8 @@
 """Where a music starts. The title's music, played by the game's first frame
 while the browser still holds sound back, starts at the first gesture where it
 would be by then, not from its beginning; every music played after that starts
-from its beginning: the shop's, the title's again on the controls screen, and
-and the play music (which may start a moment late)."""
+from its beginning: the shop's, the title's again on the controls screen and
+the play music (which may start a moment late)."""
 import time
 import unittest
 
