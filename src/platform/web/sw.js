@@ -37,13 +37,17 @@ function fetchChecked(file) {
 }
 
 self.addEventListener('install', function(event) {
+  var made = false;
   event.waitUntil(Promise.all(FILES.map(fetchChecked)).then(function(responses) {
-    return caches.open(CACHE).then(function(cache) {
+    return caches.has(CACHE).then(function(had) {
+      made = !had;
+      return caches.open(CACHE);
+    }).then(function(cache) {
       return Promise.all(responses.map(function(r, i) { return cache.put(FILES[i][0], r); }));
     });
   }).catch(function(err) {
-    // Nothing of a failed build stays.
-    return caches.delete(CACHE).then(function() { throw err; });
+    // Nothing of a failed build stays (a cache it did not make stays as it was).
+    return (made ? caches.delete(CACHE) : Promise.resolve()).then(function() { throw err; });
   }));
 });
 
