@@ -42,14 +42,26 @@ EAGER_MEMORY = ["--enable-blink-features=ForceEagerMeasureMemory"]
 
 def sizes(web):
     site = os.path.join(web, "site")
-    files = sorted((os.path.getsize(os.path.join(site, f)), f) for f in os.listdir(site))
+    files = []
+    for folder, _, names in os.walk(site):
+        for f in names:
+            path = os.path.join(folder, f)
+            files.append((os.path.getsize(path), os.path.relpath(path, site)))
+    files.sort()
     total = sum(n for n, _ in files)
+    sounds = sum(n for n, f in files if f.startswith("sounds" + os.sep))
+    first = sum(n for n, f in files if f in ("index.html", "vexmoor.js", "vexmoor.wasm", "vexmoor.data"))
     single = os.path.getsize(os.path.join(web, "vexmoor.html"))
     print("download size")
     for n, f in reversed(files):
-        print(f"  site/{f}: {n / MB:.3f} MB")
-    print(f"  site in all: {total / MB:.3f} MB ({'within' if total <= 4.5 * MB else 'OVER'} the 4.5 MB goal)")
+        if not f.startswith("sounds" + os.sep):
+            print(f"  site/{f}: {n / MB:.3f} MB")
+    print(f"  site/sounds/: {sounds / MB:.3f} MB in {sum(f.startswith('sounds') for _, f in files)} files")
+    print(f"  site in all: {total / MB:.3f} MB ({'within' if total <= 4.5 * MB else 'OVER'} the 4.5 MB goal); "
+          f"before the first frame (page, engine, pictures): {first / MB:.3f} MB")
     print(f"  vexmoor.html: {single / MB:.3f} MB ({'within' if single <= 4.5 * MB else 'OVER'} the 4.5 MB goal)")
+    if os.path.exists(os.path.join(web, "vexmoor-web.zip")):
+        print(f"  vexmoor-web.zip: {os.path.getsize(os.path.join(web, 'vexmoor-web.zip')) / MB:.3f} MB")
 
 
 # name, download bytes/s (-1: no limit), round trip ms, goal for the first frame in ms
