@@ -95,6 +95,16 @@ class App(unittest.TestCase):
         b.open(url)
         b.wait_state("running", 60)
 
+    def new_visit(self, b, url):
+        """The page's tab closed, and the page opened in a new one."""
+        old = b.driver.current_window_handle
+        b.driver.switch_to.new_window("tab")
+        new = b.driver.current_window_handle
+        b.driver.switch_to.window(old)
+        b.driver.close()
+        b.driver.switch_to.window(new)
+        self.open_running(b, url)
+
     def registration(self, b):
         """[installing, waiting] of the page's service worker registration."""
         return b.driver.execute_async_script(
@@ -169,8 +179,12 @@ class App(unittest.TestCase):
             self.assertEqual(w.differing_pixels(shot, img.compose(w.FILES, img.title_draws(0))), 0,
                              "build A's page did not play on while B installed")
             w.wait_until("build B installed and waiting", lambda: self.registration(b) == [False, True], 60)
-            b.open("about:blank")
-            self.open_running(b, server.url)
+            # The player closes the tab and comes back later.
+            for _ in range(5):
+                self.new_visit(b, server.url)
+                if list(self.cached(b)) == [cache_name(site_b)]:
+                    break
+                time.sleep(1)
             self.wait_worker(b, cache_name(site_b))
             self.assertEqual(self.cached(b), {cache_name(site_b): site_hashes(site_b)},
                              "the cache is not build B's files, all of them and only them")
