@@ -17,7 +17,7 @@
 With --before REV, figures 2 and 2b are also taken, in the same run, of the
 web build of git revision REV (built into /tmp/vexmoor-web-before-REV from
 `git archive`, once), side by side.
-Usage: bench/web_bench.py WEB_DIR [--vexmoor BIN] [--loads N] [--play SECONDS] [--before REV]
+Usage: bench/web_bench.py WEB_DIR [--vexmoor BIN] [--loads N] [--play SECONDS] [--before REV] [--only-loading]
 (WEB_DIR as tools/web_build.sh writes it, e.g. build-web.) Prints figures."""
 import argparse
 import os
@@ -348,6 +348,7 @@ def main():
     p.add_argument("--loads", type=int, default=7)
     p.add_argument("--play", type=float, default=60)
     p.add_argument("--before", metavar="REV", help="a git revision to compare with (e.g. ce59a0d)")
+    p.add_argument("--only-loading", action="store_true", help="figures 1, 2 and 2b only")
     a = p.parse_args()
     sizes(a.web)
     webs = {"now": a.web}
@@ -359,6 +360,8 @@ def main():
         urls = {name: s.url for name, s in servers.items()}
         first_frames(urls, a.loads)
         play_music_delays(urls, a.loads)
+        if a.only_loading:
+            return
         memory(urls["now"])
         play(urls["now"], a.play)
     if a.vexmoor:
