@@ -1,0 +1,59 @@
+# The Windows program from the zip, started under Wine from a folder that is
+# not its own, finds file/ beside itself and shows the title in a 640x480
+# window captioned "Vexmoor"; the title, the shop after buying, the controls
+# picture and the stage's last play frame (held still by the game for 100 ms,
+# caught by reading the window back) are the Linux program's, pixel for pixel.
+# Both run with the clock their random numbers are seeded from held at the
+# same instant (faketime), so the play frames hold the same rocks and coins.
+source "$(dirname "$0")/wine_lib.sh"
+use_shipped_files
+FAKE=(LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+      "FAKETIME='2020-01-01 00:00:00'" FAKETIME_DONT_FAKE_MONOTONIC=1)
+wine_runner "$BOX/vexmoor-still" "$WIN_EXE" "${FAKE[@]}"
+linux_runner "$BOX/linux-still" "$LINUX_VEXMOOR" "${FAKE[@]}"
+
+# One course: title, buy two seconds, controls, play until time runs out.
+# course <label> <start command> <folder>
+course() {
+  local label=$1 start=$2 dir=$3
+  $start "$dir"
+  [ "$WIN_W" = 640 ] && [ "$WIN_H" = 480 ] || fail "$label: window is ${WIN_W}x${WIN_H}, expected 640x480"
+  [ "$(xdotool getwindowname "$WID")" = Vexmoor ] || fail "$label: caption is not Vexmoor"
+  expect_scene 15 "$label: the title" $(title_draws 0)
+  cp "$LAST_SHOT" "$WORK/$label-title.png"
+  enter_shop
+  click_at 300 100 0.05; move_to 320 470
+  wait_for 3 digits "$FILES" 1 565 250 5 || fail "$label: buy one did not give 1 s"
+  click_at 300 100 0.05; move_to 320 470
+  expect_scene 3 "$label: the shop after buying two seconds" $(shop_draws 11400 2)
+  cp "$LAST_SHOT" "$WORK/$label-shop.png"
+  press Return
+  expect_scene 3 "$label: the controls picture" sousa.png@320,240,5
+  cp "$LAST_SHOT" "$WORK/$label-controls.png"
+  press Return
+  expect_scene 3 "$label: the stage start" stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8
+  # Two seconds of play, then the end text in red over the last play frame.
+  $PY "$WIN_ROOT/tests/windows/catch_frame.py" "$WID" "$WORK/$label-play.png" 8 330 250 450 270 ||
+    fail "$label: the stage's last frame was not seen"
+  expect_scene 6 "$label: the failed screen" Failed....png@320,240,5 retry.png@320,240,5 Quit.png@320,240,5
+  press Escape
+  expect_exit_code 0
+}
+
+start_windows() { start_wine_game "$@"; }
+start_linux() { start_game "$@"; }
+mkdir "$WORK/elsewhere"
+VEXMOOR=$BOX/vexmoor-still
+course windows start_windows "$WORK/elsewhere"
+grep -q 'file/' "$WORK/stderr" && fail "warnings with the shipped files: $(grep 'file/' "$WORK/stderr")"
+note "Windows program, started in another folder: title, shop, controls and play shown"
+VEXMOOR=$BOX/linux-still
+course linux start_linux "$WORK"
+
+for screen in title shop controls play; do
+  cmp -s <($PY -c "from PIL import Image; import sys; sys.stdout.buffer.write(Image.open('$WORK/windows-$screen.png').convert('RGB').tobytes())") \
+         <($PY -c "from PIL import Image; import sys; sys.stdout.buffer.write(Image.open('$WORK/linux-$screen.png').convert('RGB').tobytes())") ||
+    fail "$screen: the Windows picture differs from the Linux one ($($IMG same "$WORK/windows-$screen.png" "$WORK/linux-$screen.png" 0))"
+  note "$screen: identical pixel for pixel"
+done
+note "PASS: title, shop after buying, controls, last play frame identical to the Linux program's"
