@@ -20,9 +20,20 @@ function(vexmoor_static_package target module)
 endfunction()
 
 vexmoor_static_package(SDL2 sdl2)
-vexmoor_static_package(SDL2_IMAGE SDL2_image)
-vexmoor_static_package(SDL2_TTF SDL2_ttf)
+vexmoor_static_package(FREETYPE freetype2)
 vexmoor_static_package(MPG123 libmpg123)
+# SDL2_image and SDL2_ttf install no .pc file on Windows; their CMake
+# configurations ask for JPEG and PNG targets that a stb_image build has no
+# use for. Each is one static library over the ones above.
+foreach(lib SDL2_image SDL2_ttf)
+  string(TOUPPER ${lib} target)
+  find_library(${target}_ARCHIVE NAMES lib${lib}.a REQUIRED)
+  add_library(PkgConfig::${target} INTERFACE IMPORTED)
+  set_target_properties(PkgConfig::${target} PROPERTIES INTERFACE_LINK_LIBRARIES "${${target}_ARCHIVE};PkgConfig::SDL2")
+endforeach()
+set_property(TARGET PkgConfig::SDL2_TTF APPEND PROPERTY INTERFACE_LINK_LIBRARIES PkgConfig::FREETYPE)
+# libmpg123.pc leaves out the path functions its file name handling uses.
+set_property(TARGET PkgConfig::MPG123 APPEND PROPERTY INTERFACE_LINK_LIBRARIES shlwapi)
 
 # The program's icon, made from packaging/vexmoor.png, as resource 1: Explorer
 # shows it and SDL gives it to the window.
@@ -38,3 +49,6 @@ function(vexmoor_windows_program target)
   set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
   target_link_options(${target} PRIVATE -static)
 endfunction()
+
+# mingw's <cmath> names M_PI only on request when compiling strict C++.
+add_compile_definitions(_USE_MATH_DEFINES)

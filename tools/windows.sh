@@ -39,7 +39,7 @@ nice cmake --build "$out/cmake" -j "$(nproc)" --target vexmoor
 
 # Only DLLs that every Windows has (the C and C++ runtimes are linked in).
 exe=$out/cmake/vexmoor.exe
-allowed='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|imm32|winmm|version|setupapi|msvcrt|cfgmgr32|dinput8|dxgi|d3d9|d3d11|opengl32)\.dll$'
+allowed='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|imm32|winmm|version|setupapi|msvcrt|cfgmgr32|shlwapi|dinput8|dxgi|d3d9|d3d11|opengl32)\.dll$'
 imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
 foreign=$(echo "$imports" | tr 'A-Z' 'a-z' | grep -vE "$allowed" || true)
 if [ -n "$foreign" ]; then

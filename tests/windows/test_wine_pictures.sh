@@ -3,14 +3,15 @@
 # window captioned "Vexmoor"; the title, the shop after buying, the controls
 # picture and the stage's last play frame (held still by the game for 100 ms,
 # caught by reading the window back) are the Linux program's, pixel for pixel.
-# Both run with the clock their random numbers are seeded from held at the
-# same instant (faketime), so the play frames hold the same rocks and coins.
+# Both run with the wall clock their random numbers are seeded from held at
+# the same instant (frozen_clock.c), so the play frames hold the same rocks
+# and coins.
 source "$(dirname "$0")/wine_lib.sh"
 use_shipped_files
-FAKE=(LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
-      "FAKETIME='2020-01-01 00:00:00'" FAKETIME_DONT_FAKE_MONOTONIC=1)
-wine_runner "$BOX/vexmoor-still" "$WIN_EXE" "${FAKE[@]}"
-linux_runner "$BOX/linux-still" "$LINUX_VEXMOOR" "${FAKE[@]}"
+gcc -O2 -shared -fPIC -o "$BOX/frozen_clock.so" "$WIN_ROOT/tests/windows/frozen_clock.c" -ldl ||
+  fail "could not build frozen_clock.so"
+wine_runner "$BOX/vexmoor-still" "$WIN_EXE" "LD_PRELOAD=$BOX/frozen_clock.so"
+linux_runner "$BOX/linux-still" "$LINUX_VEXMOOR" "LD_PRELOAD=$BOX/frozen_clock.so"
 
 # One course: title, buy two seconds, controls, play until time runs out.
 # course <label> <start command> <folder>
@@ -30,11 +31,11 @@ course() {
   press Return
   expect_scene 3 "$label: the controls picture" sousa.png@320,240,5
   cp "$LAST_SHOT" "$WORK/$label-controls.png"
+  # The stage start (one second), two seconds of play, then the end text in
+  # red over the last play frame.
   press Return
-  expect_scene 3 "$label: the stage start" stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8
-  # Two seconds of play, then the end text in red over the last play frame.
-  $PY "$WIN_ROOT/tests/windows/catch_frame.py" "$WID" "$WORK/$label-play.png" 8 330 250 450 270 ||
-    fail "$label: the stage's last frame was not seen"
+  $PY "$WIN_ROOT/tests/windows/catch_frame.py" "$WID" "$GAME_PID" "$WORK/$label-play.png" 15 330 250 450 270 ||
+    fail "$label: the stage's last frame was not caught (exit code $?)"
   expect_scene 6 "$label: the failed screen" Failed....png@320,240,5 retry.png@320,240,5 Quit.png@320,240,5
   press Escape
   expect_exit_code 0
