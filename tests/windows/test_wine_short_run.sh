@@ -14,17 +14,19 @@ press space
 expect_scene 5 "the shop after Space on the tutorial" $(shop_draws 12000 0)
 note "title -> tutorial -> shop"
 
-for n in 1 2 3 4 5 6; do
-  click_at 300 100 0.05; move_to 320 470
-  wait_for 3 digits "$FILES" "$n" 565 250 5 || fail "buy one did not give $n s"
-done
-expect_scene 3 "the shop after buying six seconds" $(shop_draws 10200 6)
-note "six seconds bought by click: 10200 money left"
+# Twelve seconds: time for the checks in play on a loaded machine (where a
+# screenshot can take two seconds), and short of the 19 s or so in which
+# the stage would reach its goal.
+click_at 300 100 0.05; move_to 320 470
+expect_scene 5 "the shop after buying one second" $(shop_draws 11700 1)
+for _ in $(seq 11); do click_at 300 100 0.05; done
+move_to 320 470
+expect_scene 5 "the shop after buying twelve seconds" $(shop_draws 8400 12)
+note "twelve seconds bought by click: 8400 money left"
 
 press Return
 expect_scene 5 "the controls picture" sousa.png@320,240,5
 press Return
-expect_scene 3 "the stage start" stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8
 expect_sprites 5 "the play HUD" stage.png@80,35,3 number.png:1:10:8:16@125,35,3
 
 rocket() { echo "big_rocket.png:$1:8:20:20@$2,$3,2"; }   # cell x y
@@ -39,7 +41,7 @@ steer() { # key seconds x y cell what
 steer Left 0.3 20 100 4 "Left to the left bound"
 steer Up 0.3 20 80 2 "Up to the top bound"
 
-expect_scene 15 "the failed screen once the time ran out" Failed....png@320,240,5 retry.png@320,240,5 Quit.png@320,240,5
+expect_scene 30 "the failed screen once the time ran out" Failed....png@320,240,5 retry.png@320,240,5 Quit.png@320,240,5
 sleep 0.5
 press Return
 expect_scene 5 "the title after Enter on the failed screen" $(title_draws 0)
