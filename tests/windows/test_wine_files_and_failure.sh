@@ -56,20 +56,29 @@ expect_exit_code 255 30
 [ -e "$WIN_DIR/vexmoor.log" ] && fail "vexmoor.log written although stderr was there"
 note "cannot start, with stderr: exit code -1, the reason on stderr"
 
-# Without stderr (closed, as for a program started from Explorer).
-"$BOX/no-video" >"$WORK/stdout" 2>&- &
+# Without stderr, as for a program started from Explorer: Wine's `start`
+# gives the program no standard handles (a shell's closed fd 2 would still
+# be a handle to Wine). `start /wait` ends with the program's exit code.
+(cd "$WORK" && exec env SDL_VIDEODRIVER=none-such wine start /wait /unix "$WIN_EXE") \
+  >"$WORK/stdout" 2>"$WORK/stderr" &
 GAME_PID=$!
 box=""
 for _ in $(seq 300); do
-  box=$(xdotool search --onlyvisible --pid "$GAME_PID" --name '^Vexmoor$' 2>/dev/null | head -n 1)
+  box=$(xdotool search --onlyvisible --name '^Vexmoor$' 2>/dev/null | head -n 1)
   [ -n "$box" ] && break
   game_running || fail "the program ended without a message box"
   sleep 0.1
 done
 [ -n "$box" ] || fail "no message box after 30 s"
-grep -q "cannot open a display" "$WIN_DIR/vexmoor.log" || fail "vexmoor.log: '$(cat "$WIN_DIR/vexmoor.log" 2>&1)'"
 game_running || fail "the program did not wait for the message box to be closed"
+grep -q "^vexmoor: cannot open a display: none-such not available" "$WIN_DIR/vexmoor.log" ||
+  fail "vexmoor.log: '$(cat "$WIN_DIR/vexmoor.log" 2>&1)'"
+WID=$box
+read_geometry
+import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$WORK/message-box.png" 2>/dev/null
+$IMG notblack "$WORK/message-box.png" 0 0 "$WIN_W" "$WIN_H" >/dev/null || fail "the message box shows nothing"
 xdotool windowfocus "$box" 2>/dev/null
 xdotool key --window "$box" Return
 expect_exit_code 255 15
+[ -s "$WORK/stderr" ] && fail "lines on stderr without a stderr: $(cat "$WORK/stderr")"
 note "PASS: cannot start, without stderr: message box, vexmoor.log beside the exe, exit code -1 once closed"
