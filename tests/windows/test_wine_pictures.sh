@@ -1,6 +1,6 @@
 # The Windows program from the zip, started under Wine from a folder that is
 # not its own, finds file/ beside itself and shows the title in a 640x480
-# window captioned "Vexmoor"; the title, the shop after buying, the controls
+# window captioned "Vexmoor" with the game's icon; the title, the shop after buying, the controls
 # picture and the stage's last play frame (held still by the game for 100 ms,
 # caught by reading the window back) are the Linux program's, pixel for pixel.
 # Both run with the wall clock their random numbers are seeded from held at
@@ -21,6 +21,11 @@ course() {
   [ "$WIN_W" = 640 ] && [ "$WIN_H" = 480 ] || fail "$label: window is ${WIN_W}x${WIN_H}, expected 640x480"
   [ "$(xdotool getwindowname "$WID")" = Vexmoor ] || fail "$label: caption is not Vexmoor"
   expect_scene 15 "$label: the title" $(title_draws 0)
+  if [ "$label" = windows ]; then
+    # The icon resource made from packaging/vexmoor.png, on the window.
+    $PY "$WIN_ROOT/tests/windows/window_icon.py" "$WID" "$WIN_ROOT/packaging/vexmoor.png" >"$WORK/icon" ||
+      fail "the window's icon is not the program's: $(cat "$WORK/icon")"
+  fi
   cp "$LAST_SHOT" "$WORK/$label-title.png"
   enter_shop
   click_at 300 100 0.05; move_to 320 470
