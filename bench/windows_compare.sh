@@ -25,7 +25,7 @@ trap 'e2e_cleanup; stop_wine; stop_xvfb' EXIT
 linux_runner "$BOX/linux" "$LINUX_VEXMOOR"
 use_shipped_files
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
-server_pid() { pgrep -u "$(id -u)" -n "^wineserver(64)?$"; }   # the newest: this prefix's
+server_pid() { pgrep -u "$(id -u)" -n -x wineserver64 || pgrep -u "$(id -u)" -n -x wineserver; }   # the newest: this prefix's
 hz=$(getconf CLK_TCK)
 
 # Start-up: launches <runner> <n>; prints the median in ms.

@@ -61,8 +61,8 @@ cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licences/mingw-w64-runt
 if [ -f LICENSE ]; then cp LICENSE "$stage/licences/Vexmoor.txt"; fi
 # Text files with Windows line ends, for Notepad of older Windows.
 for f in "$stage"/licences/*.txt; do sed -i 's/\r*$/\r/' "$f"; done
-# Same bytes for the same sources: one time stamp, sorted names.
-stamp=$(git log -1 --format=%ct 2>/dev/null || echo 0)
+# Same bytes for the same sources: one time stamp (the last commit), sorted names.
+stamp=$(git log -1 --format=%ct 2>/dev/null || echo 315705600)   # else 1980-01-03: zip starts at 1980
 find "$out/stage" -exec touch -h -d "@$stamp" {} +
 
 rm -f "$out/vexmoor-windows.zip"

@@ -60,6 +60,11 @@ const char* besideProgram(const char* path, char* out, std::size_t size) {
 void prepareWindowsProcess() {
     // Our own main() is the entry point; SDL need not wrap it.
     SDL_SetMainReady();
+    // Pixels as the screen has them: on a scaled display Windows would
+    // otherwise stretch the window's picture by 125 or 150 % and blur it.
+    // The window then shows 640x480 screen pixels; made larger or full
+    // screen, the picture grows by whole numbers as everywhere.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     programFolder();
 }
 
