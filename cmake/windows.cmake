@@ -47,9 +47,10 @@ function(vexmoor_windows_program target)
   set_source_files_properties(${PROJECT_BINARY_DIR}/vexmoor.rc PROPERTIES OBJECT_DEPENDS ${ico})
   target_sources(${target} PRIVATE ${PROJECT_BINARY_DIR}/vexmoor.rc)
   set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
-  # -static: winpthreads too (else libwinpthread-1.dll). No link time in the
-  # header: the same sources give the same exe.
-  target_link_options(${target} PRIVATE -static -Wl,--no-insert-timestamp)
+  # -static: winpthreads too (else libwinpthread-1.dll). Stripped by the
+  # linker and with no link time in the header (a later strip would put one
+  # in): the same sources give the same exe.
+  target_link_options(${target} PRIVATE -static -s -Wl,--no-insert-timestamp)
 endfunction()
 
 # mingw's <cmath> names M_PI only on request when compiling strict C++.

@@ -51,7 +51,7 @@ fi
 stage=$out/stage/Vexmoor
 rm -rf "$out/stage"
 mkdir -p "$stage/licences"
-x86_64-w64-mingw32-strip -o "$stage/vexmoor.exe" "$exe"
+cp "$exe" "$stage/vexmoor.exe"
 cp -r file "$stage/file"
 cp /usr/share/fonts/opentype/unifont/unifont_jp.otf "$stage/"
 cp "$prefix"/licences/*.txt "$stage/licences/"
