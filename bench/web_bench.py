@@ -1,14 +1,23 @@
 """Figures of the browser build, in headless Chromium on this machine:
   1. download size of the site and of the single file (goal: at most 4.5 MB);
   2. navigation to the first presented frame, median of several loads, each
-     with a fresh profile and the cache off (goal: under 1 s);
+     with a fresh profile and the cache off, on an unthrottled local link and
+     on two emulated mobile links (CDP Network.emulateNetworkConditions):
+     9 Mbit/s with 85 ms round trips (goal: at most 1 s) and 1.6 Mbit/s with
+     150 ms (goal: at most 3 s); on those links also the time until each
+     music is ready (decoded), as the sounds arrive while the game runs;
+  2b. how late the play music starts after the game plays it (the first play
+     frame), median and worst of several loads (goal: within 50 ms);
   3. the page's peak memory through a run's scenes (goal: at most 100 MB);
   4. a stretch of play (60 s, on into the next stages when one ends): game
      frames per second (goal 60.00 +- 0.5 %), also without the game's own
      pauses between scenes, the frame-interval p99 and the main thread's CPU
      per frame, beside the desktop program's figures for the same stretch
      (bench/e2e_pacing.sh, under its own Xvfb).
-Usage: bench/web_bench.py WEB_DIR [--vexmoor BIN] [--loads N] [--play SECONDS]
+With --before REV, figures 2 and 2b are also taken, in the same run, of the
+web build of git revision REV (built into /tmp/vexmoor-web-before-REV from
+`git archive`, once), side by side.
+Usage: bench/web_bench.py WEB_DIR [--vexmoor BIN] [--loads N] [--play SECONDS] [--before REV] [--only-loading]
 (WEB_DIR as tools/web_build.sh writes it, e.g. build-web.) Prints figures."""
 import argparse
 import os
@@ -17,6 +26,7 @@ import statistics
 import subprocess
 import sys
 import time
+from contextlib import ExitStack
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tests", "web"))
@@ -32,28 +42,146 @@ EAGER_MEMORY = ["--enable-blink-features=ForceEagerMeasureMemory"]
 
 def sizes(web):
     site = os.path.join(web, "site")
-    files = sorted((os.path.getsize(os.path.join(site, f)), f) for f in os.listdir(site))
+    files = []
+    for folder, _, names in os.walk(site):
+        for f in names:
+            path = os.path.join(folder, f)
+            files.append((os.path.getsize(path), os.path.relpath(path, site)))
+    files.sort()
     total = sum(n for n, _ in files)
+    sounds = sum(n for n, f in files if f.startswith("sounds" + os.sep))
+    first = sum(n for n, f in files if f in ("index.html", "vexmoor.js", "vexmoor.wasm", "vexmoor.data"))
     single = os.path.getsize(os.path.join(web, "vexmoor.html"))
     print("download size")
     for n, f in reversed(files):
-        print(f"  site/{f}: {n / MB:.3f} MB")
-    print(f"  site in all: {total / MB:.3f} MB ({'within' if total <= 4.5 * MB else 'OVER'} the 4.5 MB goal)")
+        if not f.startswith("sounds" + os.sep):
+            print(f"  site/{f}: {n / MB:.3f} MB")
+    print(f"  site/sounds/: {sounds / MB:.3f} MB in {sum(f.startswith('sounds') for _, f in files)} files")
+    print(f"  site in all: {total / MB:.3f} MB ({'within' if total <= 4.5 * MB else 'OVER'} the 4.5 MB goal); "
+          f"before the first frame (page, engine, pictures): {first / MB:.3f} MB")
     print(f"  vexmoor.html: {single / MB:.3f} MB ({'within' if single <= 4.5 * MB else 'OVER'} the 4.5 MB goal)")
+    if os.path.exists(os.path.join(web, "vexmoor-web.zip")):
+        print(f"  vexmoor-web.zip: {os.path.getsize(os.path.join(web, 'vexmoor-web.zip')) / MB:.3f} MB")
 
 
-def first_frames(url, loads):
-    """ms from navigation start to the first frame on the canvas, per load."""
-    out = []
-    for _ in range(loads):
-        with w.Browser() as b:
-            b.cdp("Network.enable")
-            b.cdp("Network.setCacheDisabled", cacheDisabled=True)
-            b.open(url)
-            t = w.wait_until("the first frame", lambda: b.js("return window.__vexmoorTest.presentTimes[0]"), 60)
-            out.append(t)
-    print(f"navigation to first frame ({loads} loads, fresh profile, no cache): median {statistics.median(out):.0f} ms "
-          f"(min {min(out):.0f}, max {max(out):.0f}; goal under 1000 ms)")
+# name, download bytes/s (-1: no limit), round trip ms, goal for the first frame in ms
+LINKS = [("local, unthrottled", -1, 0, 1000), ("9 Mbit/s, 85 ms", 9e6 / 8, 85, 1000),
+         ("1.6 Mbit/s, 150 ms", 1.6e6 / 8, 150, 3000)]
+MUSIC = ["title.mp3", "subBGM.mp3", "mainBGM.mp3", "gameover.mp3", "ending.mp3", "stage clear.mp3"]
+
+# Logs the game's playSound calls with the file each handle stands for, by
+# wrapping the engine's imports (the shipped page is unchanged).
+PLAYS = """
+(() => {
+  const T = window.__vexmoorBench = {plays: [], names: {}};
+  const text = (at) => {
+    const m = window.__vexmoorTest && window.__vexmoorTest.memories[0];
+    if (!m) return '?';
+    const bytes = new Uint8Array(m.buffer);
+    let end = at;
+    while (bytes[end]) end += 1;
+    return new TextDecoder().decode(bytes.slice(at, end));
+  };
+  const hook = (imports) => {
+    const env = imports && imports.env;
+    if (!env || env.__vexmoorBench) return;
+    env.__vexmoorBench = true;
+    for (const name of ['vexmoor_js_sound_load', 'vexmoor_js_sound_fetch']) {
+      const original = env[name];
+      if (original) env[name] = function (index, path) { T.names[index] = text(path); return original.apply(this, arguments); };
+    }
+    const play = env.vexmoor_js_sound_play;
+    if (play) env.vexmoor_js_sound_play = function (index) {
+      T.plays.push({t: performance.now(), name: T.names[index]});
+      return play.apply(this, arguments);
+    };
+  };
+  for (const name of ['instantiate', 'instantiateStreaming']) {
+    const original = WebAssembly[name];
+    WebAssembly[name] = function (source, imports) { hook(imports); return original.apply(this, arguments); };
+  }
+})();
+"""
+
+
+def throttle(b, rate, rtt):
+    b.cdp("Network.enable")
+    b.cdp("Network.setCacheDisabled", cacheDisabled=True)
+    if rate > 0:
+        b.cdp("Network.emulateNetworkConditions", offline=False, latency=rtt, downloadThroughput=rate,
+              uploadThroughput=rate)
+
+
+def one_load(url, rate, rtt, music):
+    """(ms to the first frame, {music: ms until decoded}) of one load."""
+    sizes = {os.path.getsize(os.path.join(w.FILES, n)): n for n in MUSIC}
+    with w.Browser() as b:
+        throttle(b, rate, rtt)
+        b.open(url)
+        first = w.wait_until("the first frame", lambda: b.js("return window.__vexmoorTest.presentTimes[0]"), 120)
+        ready = {}
+        if music:
+            def decoded():
+                for e in b.log("decoded"):
+                    if e["bytes"] in sizes:
+                        ready.setdefault(sizes[e["bytes"]], e["t"])
+                return len(ready) == len(MUSIC)
+            w.wait_until("every music decoded", decoded, 120, 0.5)
+    return first, ready
+
+
+def first_frames(urls, loads):
+    """ms from navigation start to the first frame on the canvas, per build and link."""
+    print(f"navigation to the first frame, ms ({loads} loads each, fresh profile, cache off): median (min-max)")
+    print("  " + "link".ljust(22) + "".join(name.rjust(24) for name in urls))
+    ready = {}
+    for link, rate, rtt, goal in LINKS:
+        row = []
+        for name, url in urls.items():
+            times = []
+            for _ in range(loads):
+                first, music = one_load(url, rate, rtt, name == "now" and rate > 0)
+                times.append(first)
+                for k, v in music.items():
+                    ready.setdefault(link, {}).setdefault(k, []).append(v)
+            row.append(f"{statistics.median(times):.0f} ({min(times):.0f}-{max(times):.0f})")
+        print("  " + link.ljust(22) + "".join(r.rjust(24) for r in row) + f"   goal at most {goal}")
+    for link, music in ready.items():
+        print(f"  now, {link}: each music ready (decoded), ms after navigation, median: " +
+              ", ".join(f"{m} {statistics.median(music[m]):.0f}" for m in MUSIC if m in music))
+
+
+def play_music_delays(urls, loads):
+    """ms from the game's playSound of the play music to its start, per load."""
+    print(f"play music start after the game plays it (first play frame), ms ({loads} loads each, "
+          "first gesture made on the title; goal within 50)")
+    for name, url in urls.items():
+        delays = []
+        for _ in range(loads):
+            with w.Browser() as b:
+                b.cdp("Page.addScriptToEvaluateOnNewDocument", source=PLAYS)
+                b.start(url)
+                b.click(*w.AWAY)
+                into_play(b)
+                size = os.path.getsize(os.path.join(w.FILES, "mainBGM.mp3"))
+                start = w.wait_until("the play music", lambda: [e["t"] for e in b.log("start") if e["bytes"] == size], 30)[0]
+                played = [p["t"] for p in b.js("return window.__vexmoorBench.plays") if p["name"].endswith("mainBGM.mp3")]
+                delays.append(start - played[0])
+        print(f"  {name}: median {statistics.median(delays):.0f}, worst {max(delays):.0f} "
+              f"(each: {', '.join(f'{d:.0f}' for d in delays)})")
+
+
+def before_build(rev):
+    """The web build of git revision `rev`, made once into /tmp."""
+    root = os.path.dirname(HERE)
+    folder = f"/tmp/vexmoor-web-before-{rev}"
+    web = os.path.join(folder, "build-web")
+    if not os.path.exists(os.path.join(web, "site", "index.html")):
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(f"git -C '{root}' archive '{rev}' | tar -x -C '{folder}'", shell=True, check=True)
+        subprocess.run(["nice", "bash", os.path.join(folder, "tools", "web_build.sh"), web], check=True,
+                       stdout=subprocess.DEVNULL)
+    return web
 
 
 def renderer_pids(b):
@@ -219,12 +347,23 @@ def main():
     p.add_argument("--vexmoor", help="the desktop program, for its figures beside the web's")
     p.add_argument("--loads", type=int, default=7)
     p.add_argument("--play", type=float, default=60)
+    p.add_argument("--before", metavar="REV", help="a git revision to compare with (e.g. ce59a0d)")
+    p.add_argument("--only-loading", action="store_true", help="figures 1, 2 and 2b only")
     a = p.parse_args()
     sizes(a.web)
-    with w.Server(os.path.join(a.web, "site"), ISOLATED) as server:
-        first_frames(server.url, a.loads)
-        memory(server.url)
-        play(server.url, a.play)
+    webs = {"now": a.web}
+    if a.before:
+        webs = {f"before ({a.before})": before_build(a.before), "now": a.web}
+    with ExitStack() as stack:
+        servers = {name: stack.enter_context(w.Server(os.path.join(web, "site"), ISOLATED))
+                   for name, web in webs.items()}
+        urls = {name: s.url for name, s in servers.items()}
+        first_frames(urls, a.loads)
+        play_music_delays(urls, a.loads)
+        if a.only_loading:
+            return
+        memory(urls["now"])
+        play(urls["now"], a.play)
     if a.vexmoor:
         desktop(a.vexmoor, int(a.play))
 

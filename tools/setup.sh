@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 want=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
       libmpg123-dev fonts-unifont)
-web=(emscripten libstb-dev python3 fonts-unifont)
+web=(emscripten libstb-dev python3 python3-pil fonts-unifont qrencode)
 if [ "${1:-play}" = web ]; then
   want=("${web[@]}")
 fi
@@ -20,7 +20,9 @@ if [ "${1:-play}" = test ]; then
          pulseaudio pulseaudio-utils sox mpg123 python3-numpy
          "${web[@]}" chromium chromium-driver python3-selenium
          libgl1 libgl1-mesa-dri libgles2 libegl1    # SDL's OpenGL renderers on Mesa, for pixel tests
-         gdb faketime)                               # play frames held still in bench/screens_compare.sh
+         gdb faketime                                # play frames held still in bench/screens_compare.sh
+         g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+         nsis zip unzip xz-utils bzip2 wine wine64)  # the Windows build (tools/windows.sh) under Wine
 fi
 
 missing=()

@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
 # Vexmoor in a browser: installs what is missing, builds the site and the
 # single-file page into build-web/, and serves the site on
-# http://127.0.0.1:8000 (Ctrl+C stops it). Usage: tools/web.sh [PORT]
+# http://127.0.0.1:8000, or the next free port (Ctrl+C stops it).
+# Usage: tools/web.sh [--lan] [PORT]
+#   --lan  also serve on the local network, and print the address to type on
+#          a phone, with a QR code of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+lan=()
+port=8000
+for arg in "$@"; do
+  case $arg in
+    --lan) lan=(--lan) ;;
+    *[!0-9]*|'') echo "usage: tools/web.sh [--lan] [PORT]" >&2; exit 2 ;;
+    *) port=$arg ;;
+  esac
+done
 tools/setup.sh web
 tools/web_build.sh build-web
-port=${1:-8000}
 echo
-echo "Vexmoor: open http://127.0.0.1:$port/ in a browser"
-echo "(the single-file page is build-web/vexmoor.html: open it straight from disk)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 -d build-web/site
+echo "(the single-file page is build-web/vexmoor.html: open it straight from disk;"
+echo " build-web/vexmoor-web.zip is the site for a game portal)"
+exec /usr/bin/python3 -u tools/web/serve.py build-web/site --port "$port" "${lan[@]}"

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Builds Vexmoor for browsers with Debian's emscripten:
-#   OUT_DIR/site/      index.html, vexmoor.js, vexmoor.wasm, vexmoor.data (the
-#                      asset folder as file/), icon and the font's licence
+#   OUT_DIR/site/      index.html (with the pictures' package loader),
+#                      vexmoor.js, vexmoor.wasm, vexmoor.data (the asset folder
+#                      less its sounds, as file/), sounds/ (each MP3 on its own,
+#                      fetched while the game runs), the app's manifest, icons
+#                      and service worker (sw.js), the font's licence
+#   OUT_DIR/vexmoor-web.zip  the site with index.html at its root (game portals)
 #   OUT_DIR/vexmoor.html  the same game in one file (plays from file://)
 # Usage: tools/web_build.sh OUT_DIR [FILE_DIR]   (FILE_DIR defaults to file/)
 # Incremental: objects are rebuilt when a source or a header they use changed.
@@ -64,49 +68,52 @@ for pid in "${pids[@]}"; do wait "$pid"; done
 web=$root/src/platform/web
 link=(-O2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
       "-sASYNCIFY_IMPORTS=['vexmoor_js_present','vexmoor_js_sleep','vexmoor_js_wait_active']"
-      "-sEXPORTED_FUNCTIONS=['_main','_vexmoor_web_key','_vexmoor_web_button','_vexmoor_web_move','_vexmoor_web_release_all']"
+      "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_vexmoor_web_key','_vexmoor_web_button','_vexmoor_web_move','_vexmoor_web_release_all','_vexmoor_web_sound_check']"
       -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB -sABORTING_MALLOC=1 -sEXIT_RUNTIME=1
-      -sFILESYSTEM=1 -fno-exceptions --js-library "$web/library_vexmoor.js")
-
-# The page: the template with the engine's script put in.
-page() { # engine-html-file icon-url > page
-  /usr/bin/python3 - "$web/page.html" "$1" "$2" <<'PY'
-import sys
-template, engine, icon = sys.argv[1], open(sys.argv[2], encoding="utf-8").read(), sys.argv[3]
-page = open(template, encoding="utf-8").read()
-sys.stdout.write(page.replace("@ICON@", icon).replace("@ENGINE@", engine))
-PY
-}
+      -sFORCE_FILESYSTEM=1 -fno-exceptions --js-library "$web/library_vexmoor.js")
+packager=(/usr/bin/python3 /usr/share/emscripten/tools/file_packager.py)
 
 needs_link() { # output inputs...
   local target=$1; shift
   [ -f "$target" ] || return 0
   local f
   for f in "$@" "$web/library_vexmoor.js" "$0"; do [ "$f" -nt "$target" ] && return 0; done
-  [ -n "$(find "$files" -newer "$target" -print -quit)" ] && return 0
   return 1
 }
 
 site=$out/site
+mkdir -p "$site"
 if needs_link "$site/vexmoor.wasm" "${objects[@]}"; then
   echo "  link site/vexmoor.js"
-  (cd "$site" && em++ "${objects[@]}" "${link[@]}" --preload-file "$files@file" -o vexmoor.js)
+  (cd "$site" && em++ "${objects[@]}" "${link[@]}" -o vexmoor.js)
 fi
-echo '<script src="vexmoor.js"></script>' >"$site/engine.html"
-page "$site/engine.html" vexmoor.png >"$site/index.html"
-rm "$site/engine.html"
-cp "$root/packaging/vexmoor.png" "$site/vexmoor.png"
+
+# The files the first frame needs (everything but the sounds) in one package,
+# loaded before the game starts; the sounds beside it, each on its own.
+stage=$out/stage
+/usr/bin/python3 "$root/tools/web/site.py" pictures "$files" "$stage/pictures"
+# (The packager's stderr only reminds that the engine needs FORCE_FILESYSTEM.)
+(cd "$site" && "${packager[@]}" vexmoor.data --preload "$stage/pictures@file" \
+   --js-output="$stage/pictures.js" --no-node >/dev/null 2>"$stage/packager.log") || { cat "$stage/packager.log" >&2; exit 1; }
 # The text is drawn with glyphs of GNU Unifont: its licence goes with the page.
 { cat /usr/share/doc/fonts-unifont/copyright; echo; echo "----- /usr/share/common-licenses/GPL-2 -----"; echo
   cat /usr/share/common-licenses/GPL-2; } >"$site/unifont-licence.txt"
+/usr/bin/python3 "$root/tools/web/site.py" finish "$root" "$files" "$site" "$stage/pictures.js" "$out/vexmoor-web.zip"
 
-# The single file: the same engine, its wasm and packed files written into
-# the page (emcc's --embed-file cannot take the Japanese file names, and
-# -sSINGLE_FILE's base64 would make the page 0.7 MB larger).
+# The single file: the same engine, its wasm and every file in one package,
+# written into the page (emcc's --embed-file cannot take the Japanese file
+# names, and -sSINGLE_FILE's base64 would make the page 0.7 MB larger).
 single=$out/single
 mkdir -p "$single"
-/usr/bin/python3 "$root/tools/web/single_file.py" "$site/vexmoor.js" "$site/vexmoor.wasm" \
-  "$site/vexmoor.data" "$site/unifont-licence.txt" >"$single/engine.html"
+(cd "$single" && "${packager[@]}" vexmoor.data --preload "$files@file" --js-output="$single/files.js" \
+   --no-node >/dev/null 2>"$stage/packager.log") || { cat "$stage/packager.log" >&2; exit 1; }
+/usr/bin/python3 "$root/tools/web/single_file.py" "$single/files.js" "$site/vexmoor.js" "$site/vexmoor.wasm" \
+  "$single/vexmoor.data" "$site/unifont-licence.txt" >"$single/engine.html"
 icon="data:image/png;base64,$(base64 -w0 "$root/packaging/vexmoor.png")"
-page "$single/engine.html" "$icon" >"$out/vexmoor.html"
-echo "built $site and $out/vexmoor.html"
+/usr/bin/python3 - "$web/page.html" "$single/engine.html" "$icon" >"$out/vexmoor.html" <<'PY2'
+import sys
+template, engine, icon = sys.argv[1], open(sys.argv[2], encoding="utf-8").read(), sys.argv[3]
+page = open(template, encoding="utf-8").read()
+sys.stdout.write(page.replace("@ICON@", icon).replace("@HEAD@", "").replace("@ENGINE@", engine))
+PY2
+echo "built $site, $out/vexmoor-web.zip and $out/vexmoor.html"

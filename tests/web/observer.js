@@ -32,6 +32,12 @@
   addEventListener('blur', () => log.push({ t: now(), what: 'blur' }));
   addEventListener('focus', () => log.push({ t: now(), what: 'focus' }));
 
+  // Mouse presses, releases and moves as the page received them, with the
+  // number of frames presented by then (did a frame fall between two?).
+  for (const type of ['pointerdown', 'pointerup', 'pointermove']) {
+    addEventListener(type, (e) => log.push({ t: now(), what: 'pointer', type, x: e.clientX, y: e.clientY, presents: T.presents }), true);
+  }
+
   // Frames put on the canvas.
   wrap(window.CanvasRenderingContext2D && CanvasRenderingContext2D.prototype, 'putImageData', function (original, args) {
     T.presents += 1;
@@ -64,8 +70,10 @@
     if (!ok && result && result.then) result.then(keep, () => log.push({ t: now(), what: 'decodefailed', bytes }));
     return result;
   });
+  // A start also records its offset into the sound (seconds; 0 when none).
   const sourceEvent = (what) => function (original, args) {
-    log.push({ t: now(), what, bytes: this.buffer ? (sizes.get(this.buffer) ?? -1) : -1, state: this.context.state });
+    log.push({ t: now(), what, bytes: this.buffer ? (sizes.get(this.buffer) ?? -1) : -1, state: this.context.state,
+               offset: what === 'start' ? Number(args[1] || 0) : undefined });
     return original.apply(this, args);
   };
   wrap(window.AudioBufferSourceNode && AudioBufferSourceNode.prototype, 'start', sourceEvent('start'));

@@ -12,6 +12,7 @@ import base64
 import functools
 import http.server
 import io
+import json
 import os
 import re
 import shutil
@@ -23,6 +24,8 @@ import threading
 import time
 import unittest
 
+import trio
+import trio_websocket
 from PIL import Image, ImageChops
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -126,6 +129,31 @@ KEYS = {  # KeyboardEvent code -> (key, windows virtual key code)
 }
 
 
+# A display of a given rate for requestAnimationFrame: callbacks run at the
+# display's ticks (t0 + k / rate), each with its tick's time; ticks that the
+# page was too busy for are skipped, as a display skips them.
+DISPLAY_SCRIPT = """(() => {
+  const period = 1000 / %r, t0 = performance.now();
+  let queue = [], timer = 0, ids = 0;
+  const tick = () => {
+    timer = 0;
+    const time = t0 + Math.floor((performance.now() - t0) / period) * period;
+    const due = queue;
+    queue = [];
+    for (const [, callback] of due) {
+      try { callback(time); } catch (e) { setTimeout(() => { throw e; }); }
+    }
+  };
+  const arm = () => {
+    if (timer) return;
+    const now = performance.now();
+    timer = setTimeout(tick, t0 + (Math.floor((now - t0) / period) + 1) * period - now);
+  };
+  window.requestAnimationFrame = (callback) => { queue.push([++ids, callback]); arm(); return ids; };
+  window.cancelAnimationFrame = (id) => { queue = queue.filter(([i]) => i !== id); };
+})();"""
+
+
 class Browser:
     """Headless Chromium with a fresh profile, the observer script injected
     into every document before the page's own scripts."""
@@ -157,6 +185,27 @@ class Browser:
 
     def cdp(self, method, **params):
         return self.driver.execute_cdp_cmd(method, params)
+
+    def cdp_together(self, commands):
+        """Sends DevTools commands [(method, params)] to the page one right
+        after the other, not waiting for each answer as cdp() does (a mouse
+        event's answer waits for the page to handle it): a second client on
+        the browser's DevTools socket. Returns the answers in order."""
+        address = self.driver.capabilities["goog:chromeOptions"]["debuggerAddress"]
+        # chromedriver's window handles are the DevTools target ids.
+        url = f"ws://{address}/devtools/page/{self.driver.current_window_handle}"
+
+        async def run():
+            async with trio_websocket.open_websocket_url(url) as socket_:
+                for n, (method, params) in enumerate(commands, 1):
+                    await socket_.send_message(json.dumps({"id": n, "method": method, "params": params}))
+                answers = {}
+                while len(answers) < len(commands):
+                    message = json.loads(await socket_.get_message())
+                    if "id" in message:
+                        answers[message["id"]] = message
+            return [answers[n] for n in range(1, len(commands) + 1)]
+        return trio.run(run)
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -192,6 +241,41 @@ class Browser:
     def presents(self):
         """How many frames the page has put on the canvas."""
         return self.js("return window.__vexmoorTest.presents")
+
+    def present_times(self, since=0.0):
+        """Page times (ms) of the frames presented after `since`."""
+        return [t for t in self.js("return window.__vexmoorTest.presentTimes") if t > since]
+
+    def now(self):
+        """The page's clock (performance.now(), ms)."""
+        return self.js("return performance.now()")
+
+    def mark(self, name):
+        """A named point in the observer's log."""
+        self.js("window.__vexmoorTest.log.push({t: performance.now(), what: 'mark', name: arguments[0]})", name)
+
+    # --- the page's surroundings: the display, the main thread, visibility ---
+
+    def display_on_new_documents(self, hz):
+        """From the next document on, requestAnimationFrame is a display of
+        `hz` frames a second (DISPLAY_SCRIPT) instead of the browser's own,
+        which headless Chromium runs at 60 Hz whatever the screen."""
+        self.cdp("Page.addScriptToEvaluateOnNewDocument", source=DISPLAY_SCRIPT % float(hz))
+
+    def stall(self, seconds):
+        """Holds the page's main thread busy for `seconds` (one long task)."""
+        self.js("const end = performance.now() + arguments[0]; while (performance.now() < end) {}", seconds * 1000)
+
+    def set_hidden(self, hidden):
+        """The page told it is hidden (or visible again) with no change of
+        focus, as some mobile browsers hide a page on an app switch or a
+        screen lock: document.hidden and visibilityState answer so, and a
+        visibilitychange event is sent. (Headless Chromium hides a page only
+        together with a blur.)"""
+        self.js("const hidden = arguments[0];"
+                "for (const [name, value] of [['hidden', hidden], ['visibilityState', hidden ? 'hidden' : 'visible']])"
+                "  Object.defineProperty(document, name, {configurable: true, get: () => value});"
+                "document.dispatchEvent(new Event('visibilitychange'))", hidden)
 
     # --- the picture ---
 
@@ -300,6 +384,20 @@ class Browser:
                  touchPoints=[{"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4, "force": 1}
                               for i, x, y in points])
 
+    def click_host(self, element_id):
+        """A click on an element of the host page around the game's iframe;
+        returns [the host document has the focus, the id of its focused element]."""
+        self.driver.switch_to.default_content()
+        try:
+            x, y = self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                           "return [r.left + r.width / 2, r.top + r.height / 2]", element_id)
+            for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+                self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1,
+                         buttons=1 if kind == "mousePressed" else 0)
+            return self.js("return [document.hasFocus(), document.activeElement.id]")
+        finally:
+            self.driver.switch_to.frame(self.frame)
+
     def tap(self, x, y, hold=0.05):
         """A finger on a back-buffer pixel for `hold` seconds."""
         px, py = self.to_page(x, y)
@@ -315,6 +413,24 @@ class Browser:
         self.wait_state("running", timeout)
         self.mouse_move(*AWAY)
         return self.wait_screen("title", 20)
+
+    def enter_play(self):
+        """Title -> shop -> all the money on time (40 s) -> controls -> play."""
+        self.enter_shop()
+        self.click(*POINTS["BuyAll"], hold=0)
+        self.wait_figures(0, 40)
+        self.key("Enter")
+        self.leave_controls()
+        return self.wait_screen("play")
+
+    def leave_controls(self):
+        """Enter on the controls picture, once it shows. (Enter still held
+        after the shop's 300 ms pause passes it over: on a busy machine the
+        release can come that late; then there is nothing to do.)"""
+        shot = self.wait_shot("the controls, or past them", lambda s: any(
+            is_screen(s, name) for name in ("controls", "stage-start", "play")))
+        if is_screen(shot, "controls"):
+            self.key("Enter")
 
     def enter_shop(self):
         """Title -> shop by Enter (the tutorial passed in the same frame)."""

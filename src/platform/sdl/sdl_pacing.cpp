@@ -32,6 +32,7 @@ std::int64_t nextFrameTime(FramePacer& pacer, std::int64_t nowNs) {
     return nowNs;
 }
 
+#ifndef _WIN32  // Windows: sdl/windows/win_pacing.cpp
 std::int64_t monotonicNs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -45,5 +46,6 @@ void sleepUntilNs(std::int64_t deadlineNs) {
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
     }
 }
+#endif
 
 }  // namespace vexmoor_sdl

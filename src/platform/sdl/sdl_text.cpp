@@ -15,16 +15,26 @@
 #include "platform/common/text.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_internal.h"
+#ifdef _WIN32
+#include "platform/sdl/windows/program_folder.h"
+#endif
 
 namespace vexmoor_sdl {
 namespace {
 
 constexpr int kFontPixels = 16;
+#ifdef _WIN32
+// Windows has no Unifont: the zip and the installer carry it beside the program.
+const char* const kFontPaths[] = {"unifont_jp.otf"};
+const char* const kNoFont = "no font for text (unifont_jp.otf beside vexmoor.exe is missing)";
+#else
 const char* const kFontPaths[] = {
     "/usr/share/fonts/opentype/unifont/unifont_jp.otf",
     "/usr/share/fonts/opentype/unifont/unifont.otf",
     "/usr/share/fonts/truetype/unifont/unifont.ttf",
 };
+const char* const kNoFont = "no font for text (install fonts-unifont)";
+#endif
 
 constexpr int kCachedTexts = 16;
 using vexmoor_text::cutLength;
@@ -103,10 +113,14 @@ bool startText() {
     }
     textStarted = true;
     for (const char* path : kFontPaths) {
+#ifdef _WIN32
+        char beside[1024];
+        path = besideProgram(path, beside, sizeof beside);
+#endif
         font = TTF_OpenFont(path, kFontPixels);
         if (font) return true;
     }
-    warn("no font for text (install fonts-unifont); texts will not be shown");
+    warn("%s; texts will not be shown", kNoFont);
     return false;
 }
 

@@ -1,7 +1,11 @@
 // The window, the renderer, the back buffer (composed in memory, or two
 // render targets with a GPU), window messages, scaling to the window and the
 // frame pacing of presentFrame.
+#ifdef _WIN32
+#include "platform/sdl/windows/program_folder.h"
+#else
 #include <glob.h>
+#endif
 
 #include <cstdarg>
 #include <cstdio>
@@ -36,10 +40,16 @@ bool explicitlyRequested(const char* driver) {
 // software rasteriser, which costs several times the CPU and tens of MB more
 // than SDL's own software renderer.
 bool renderNodePresent() {
+#ifdef _WIN32
+    // Windows gives no cheap way to tell a GPU from a software rasteriser
+    // before using it; the composed frame is right on both.
+    return false;
+#else
     glob_t found{};
     bool any = glob("/dev/dri/renderD*", 0, nullptr, &found) == 0 && found.gl_pathc > 0;
     globfree(&found);
     return any;
+#endif
 }
 
 bool softwareGl(SDL_Renderer* renderer) {
@@ -188,7 +198,11 @@ void warn(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
+#ifdef _WIN32
+    writeWarningLine(line);
+#else
     std::fprintf(stderr, "vexmoor: %s\n", line);
+#endif
 }
 
 bool handleEvent(const SDL_Event& event) {
@@ -243,7 +257,23 @@ void setWindowTitle(const char* text) {
     if (state.window) SDL_SetWindowTitle(state.window, title);
 }
 
+namespace {
+int openPlatform();
+}
+
 int initPlatform() {
+#ifdef _WIN32
+    prepareWindowsProcess();
+    if (openPlatform() == 0) return 0;
+    reportStartFailure();
+    return -1;
+#else
+    return openPlatform();
+#endif
+}
+
+namespace {
+int openPlatform() {
     if (state.started) return 0;
     // Scale by nearest neighbour.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -333,6 +363,7 @@ int initPlatform() {
     seedRandom();
     return 0;
 }
+}  // namespace
 
 void setScreenMode(int, int, int, int) {
     // The back buffer and client area are 640x480 whatever is asked; colour

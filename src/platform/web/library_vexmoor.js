@@ -239,10 +239,21 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('pointermove', function(e) {
         if (e.pointerType === 'mouse') {
           VX.sendPosition(e.clientX, e.clientY);
-          // A release the page never heard of (e.g. outside the window).
+          // A second button pressed while another is held comes as a move
+          // (pointerdown is for the first only), and so does a release
+          // before the last one, or one the page never heard of (outside
+          // the window).
           [0, 1, 2].forEach(function(b) {
             var domBit = b === 0 ? 1 : b === 1 ? 2 : 4;  // game button -> buttons bit
-            if ((VX.buttons & (1 << b)) && !(e.buttons & domBit)) VX.sendButton(b, false);
+            var held = !!(e.buttons & domBit);
+            if (held && !(VX.buttons & (1 << b))) {
+              if (e.button !== -1 && VX.gameButton(e.button) === b && VX.onGameArea(e.target)) {
+                VX.unlockAudio();
+                VX.sendButton(b, true);
+              }
+            } else if (!held && (VX.buttons & (1 << b))) {
+              VX.sendButton(b, false);
+            }
           });
         } else if (e.pointerId === VX.touchId) {
           VX.sendPosition(e.clientX, e.clientY);
@@ -280,12 +291,30 @@ mergeInto(LibraryManager.library, {
 
     // --- sound -----------------------------------------------------------
 
-    // Sounds longer than this many bytes (the music) are decoded when first
-    // played; shorter ones (the effects) at load. Decoded samples are kept
-    // up to the budget below; past it, the silent music played longest ago
-    // gives its samples up (decoded again when next played).
+    // Sounds longer than this many bytes are music: music that could not
+    // start when the game played it (its file still arriving, the browser
+    // waiting for a gesture) starts from where it would be by now. An effect
+    // not ready this many milliseconds after its play is dropped instead.
     longSound: 100000,
-    decodedBudget: 48 * 1024 * 1024,
+    lateEffect: 50,
+    // Every sound is decoded as soon as its bytes are in (decodeAudioData
+    // works off the page's thread), one at a time, a sound the game waits
+    // for first. Decoded samples are kept up to the budget below; past it,
+    // nothing more is decoded ahead, and a decoding the game needs makes the
+    // silent music played longest ago give its samples up (decoded again
+    // when next played).
+    decodedBudget: 72 * 1024 * 1024,
+    decodingNow: null,
+
+    // The site's sounds arrive while the game runs (Module.vexmoorSounds,
+    // in the order the game needs them), fetched one after another so that
+    // each comes as early as the link allows.
+    fetchQueue: [],
+    fetchingNow: null,
+    fetchStarted: false,
+    fetchedBytes: 0,
+    fetchTotal: 0,
+    settled: false,
 
     // Decoding needs no permission: an OfflineAudioContext decodes from
     // the start. The AudioContext that plays is made at the first key
@@ -325,66 +354,207 @@ mergeInto(LibraryManager.library, {
       if (VX.audio.state === 'suspended' && !VX.suspendedByUs) VX.audio.resume();
     },
 
+    newSound: function(path, size, voices, rank) {
+      var sound = {
+        path: path,
+        size: size,
+        music: size > VX.longSound,
+        rank: rank,
+        url: null,
+        tries: 0,
+        bytes: null,
+        buffer: null,
+        givenUp: false,
+        failed: false,
+        next: 0,
+        lastPlayed: 0,
+        voices: []
+      };
+      for (var i = 0; i < voices; ++i) sound.voices.push({sounding: false, source: null, startedAt: 0, beforeGesture: false});
+      return sound;
+    },
+
+    // Played, and not sounding yet.
+    waitedFor: function(sound) {
+      return sound.voices.some(function(v) { return v.sounding && !v.source; });
+    },
+
+    fail: function(sound, why) {
+      sound.failed = true;
+      sound.bytes = null;
+      sound.voices.forEach(function(v) { v.sounding = false; });
+      VX.warn('vexmoor: ' + why);
+    },
+
+    progress: function() {
+      if (Module['onSoundProgress']) Module['onSoundProgress'](VX.fetchedBytes, VX.fetchTotal);
+    },
+
+    fetchNext: function() {
+      if (VX.fetchingNow || VX.stopped) return;
+      var queue = VX.fetchQueue;
+      if (!queue.length) {
+        if (!VX.settled && Module['onSoundsSettled']) Module['onSoundsSettled']();
+        VX.settled = true;
+        return;
+      }
+      var at = queue.findIndex(VX.waitedFor);
+      var sound = queue.splice(at < 0 ? 0 : at, 1)[0];
+      VX.fetchingNow = sound;
+      var counted = 0;
+      fetch(sound.url).then(function(response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        if (!response.body || !response.body.getReader) return response.arrayBuffer();
+        // Read piece by piece, for the page's loading line.
+        var reader = response.body.getReader(), parts = [];
+        var read = function() {
+          return reader.read().then(function(r) {
+            if (r.done) {
+              var all = new Uint8Array(counted), at = 0;
+              parts.forEach(function(p) { all.set(p, at); at += p.length; });
+              return all.buffer;
+            }
+            parts.push(r.value);
+            counted += r.value.length;
+            VX.fetchedBytes += r.value.length;
+            VX.progress();
+            return read();
+          });
+        };
+        return read();
+      }).then(function(bytes) {
+        VX.fetchingNow = null;
+        if (VX.stopped) return;
+        VX.fetchedBytes += sound.size - counted;
+        VX.progress();
+        VX.arrived(sound, bytes);
+        VX.fetchNext();
+      }, function(err) {
+        VX.fetchingNow = null;
+        if (VX.stopped) return;
+        VX.fetchedBytes -= counted;
+        if (++sound.tries < 3) {
+          // Tried again shortly, first among the rest.
+          queue.unshift(sound);
+          setTimeout(VX.fetchNext, 1000 * sound.tries);
+          return;
+        }
+        VX.fetchedBytes += sound.size;
+        VX.progress();
+        VX.fail(sound, 'cannot load sound "' + sound.path + '": ' + (err && err.message || err));
+        VX.fetchNext();
+      });
+    },
+
+    // The bytes of a fetched sound: checked as loadSound checks a file.
+    arrived: function(sound, bytes) {
+      var size = bytes.byteLength, ok = 0;
+      var at = size > 0 ? Module['_malloc'](size) : 0;
+      if (at) {
+        HEAPU8.set(new Uint8Array(bytes), at);
+        ok = Module['_vexmoor_web_sound_check'](at, size);
+        Module['_free'](at);
+      }
+      if (!ok) {
+        VX.fail(sound, 'cannot load sound "' + sound.path + '": not a playable MP3');
+        return;
+      }
+      sound.bytes = bytes;
+      sound.size = size;
+      sound.music = size > VX.longSound;
+      VX.decodeNext();
+    },
+
     decodedBytes: function(sound) {
-      var b = sound.buffer;
+      var b = sound && sound.buffer;
       return b ? b.length * b.numberOfChannels * 4 : 0;
     },
 
+    decodedTotal: function() {
+      return VX.sounds.reduce(function(n, s) { return n + VX.decodedBytes(s); }, 0);
+    },
+
+    // The budget exceeded: the silent music played longest ago (other than
+    // `keep`) gives its samples up.
     keepWithinBudget: function(keep) {
-      for (;;) {
-        var total = 0, oldest = null;
+      while (VX.decodedTotal() > VX.decodedBudget) {
+        var oldest = null;
         VX.sounds.forEach(function(other) {
-          total += VX.decodedBytes(other);
-          if (other !== keep && other.buffer && other.bytes.byteLength > VX.longSound &&
-              !other.voices.some(function(v) { return v.sounding; }) &&
+          if (other && other !== keep && other.buffer && other.music && !VX.waitedFor(other) &&
+              !other.voices.some(function(v) { return v.source; }) &&
               (!oldest || other.lastPlayed < oldest.lastPlayed)) {
             oldest = other;
           }
         });
-        if (total <= VX.decodedBudget || !oldest) return;
+        if (!oldest) return;
         oldest.buffer = null;
+        oldest.givenUp = true;
       }
     },
 
-    decode: function(sound) {
-      if (sound.buffer || sound.decoding || sound.failed || !VX.decoder) return;
-      sound.decoding = true;
+    // Starts the next decoding: a sound the game waits for, else (within
+    // the budget) the first in the order of need.
+    decodeNext: function() {
+      if (VX.decodingNow || !VX.decoder || VX.stopped) return;
+      var ready = VX.sounds.filter(function(s) { return s && s.bytes && !s.buffer && !s.failed; });
+      var sound = ready.filter(VX.waitedFor)[0];
+      var ahead = !sound;
+      if (ahead) {
+        if (VX.decodedTotal() >= VX.decodedBudget) return;
+        sound = ready.filter(function(s) { return !s.givenUp; }).sort(function(a, b) { return a.rank - b.rank; })[0];
+        if (!sound) return;
+      }
+      VX.decodingNow = sound;
       var done = function(buffer) {
-        sound.decoding = false;
+        VX.decodingNow = null;
         if (VX.stopped) return;
         sound.buffer = buffer;
-        VX.keepWithinBudget(sound);
-        VX.startWaitingVoices(sound);
+        if (!sound.music) sound.bytes = null;  // never given up: decoded once
+        if (ahead && VX.decodedTotal() > VX.decodedBudget && !VX.waitedFor(sound)) {
+          sound.buffer = null;
+          sound.givenUp = true;
+        } else {
+          VX.keepWithinBudget(sound);
+          VX.startWaitingVoices(sound);
+        }
+        VX.decodeNext();
       };
       var failed = function() {
-        sound.decoding = false;
-        sound.failed = true;
-        sound.voices.forEach(function(v) { v.sounding = false; });
-        VX.warn('vexmoor: cannot decode sound "' + sound.path + '"; it stays silent');
+        VX.decodingNow = null;
+        if (VX.stopped) return;
+        VX.fail(sound, 'cannot decode sound "' + sound.path + '"; it stays silent');
+        VX.decodeNext();
       };
       try {
-        // decodeAudioData takes the bytes away; give it a copy.
-        var promise = VX.decoder.decodeAudioData(sound.bytes.slice(0), done, failed);
+        // decodeAudioData takes the bytes away: music keeps a copy, should
+        // its samples be given up and decoded again.
+        var promise = VX.decoder.decodeAudioData(sound.music ? sound.bytes.slice(0) : sound.bytes, done, failed);
         if (promise && promise.catch) promise.catch(function() {});
       } catch (err) {
         failed();
       }
     },
 
-    // Starts the voice at the point where it should be by now: a voice
-    // that should already have ended stays silent.
+    // Starts the voice if its sound is ready, at the point where it should
+    // be by now (music, and any sound held back for want of a gesture); a
+    // voice that should already have ended stays silent, and so does an
+    // effect that comes late.
     startVoice: function(sound, voice) {
       var a = VX.audio;
       if (!voice.sounding || voice.source) return;
       if (!sound.buffer) {
-        VX.decode(sound);  // ready by the time the sound may start
+        VX.decodeNext();  // started when its bytes are in and decoded
         return;
       }
       if (!a || a.state !== 'running') return;
-      // A sound held back for want of a gesture starts where it would be by
-      // now; one that only waited for its decoding starts from its
-      // beginning, a moment late.
-      var offset = voice.beforeGesture ? (VX.clock() - voice.startedAt) / 1000 : 0;
+      var late = VX.clock() - voice.startedAt;
+      var offset = 0;
+      if (sound.music || voice.beforeGesture) {
+        offset = late / 1000;
+      } else if (late > VX.lateEffect) {
+        voice.sounding = false;
+        return;
+      }
       if (offset >= sound.buffer.duration) {
         voice.sounding = false;
         return;
@@ -403,7 +573,7 @@ mergeInto(LibraryManager.library, {
     },
 
     startWaitingVoices: function(sound) {
-      sound.voices.forEach(function(v) { VX.startVoice(sound, v); });
+      if (sound) sound.voices.forEach(function(v) { VX.startVoice(sound, v); });
     },
 
     silence: function(voice) {
@@ -532,25 +702,45 @@ mergeInto(LibraryManager.library, {
 
   vexmoor_js_sound_load__deps: ['$VX'],
   vexmoor_js_sound_load: function(index, path, bytes, size, voices) {
-    var sound = {
-      path: UTF8ToString(path),
-      bytes: HEAPU8.slice(bytes, bytes + size).buffer,
-      buffer: null,
-      decoding: false,
-      failed: false,
-      next: 0,
-      lastPlayed: 0,
-      voices: []
-    };
-    for (var i = 0; i < voices; ++i) sound.voices.push({sounding: false, source: null, startedAt: 0, beforeGesture: false});
+    var sound = VX.newSound(UTF8ToString(path), size, voices, index);
+    sound.bytes = HEAPU8.slice(bytes, bytes + size).buffer;
     VX.sounds[index] = sound;
-    if (size <= VX.longSound) VX.decode(sound);
+    // Once the game has loaded its sounds and is running.
+    setTimeout(VX.decodeNext, 0);
+  },
+
+  vexmoor_js_sound_fetch__deps: ['$VX'],
+  vexmoor_js_sound_fetch: function(index, path, voices) {
+    var table = Module['vexmoorSounds'] || [];
+    var name = UTF8ToString(path);
+    var rank = table.findIndex(function(e) { return e.path === name; });
+    if (rank < 0 || VX.stopped || typeof fetch !== 'function') return 0;
+    var sound = VX.newSound(name, table[rank].size, voices, rank);
+    sound.url = table[rank].url;
+    VX.sounds[index] = sound;
+    VX.fetchTotal += sound.size;
+    VX.fetchQueue.push(sound);
+    VX.fetchQueue.sort(function(a, b) { return a.rank - b.rank; });
+    if (!VX.fetchStarted) {
+      // Once the game has loaded its sounds and is running.
+      VX.fetchStarted = true;
+      setTimeout(VX.fetchNext, 0);
+    }
+    return 1;
   },
 
   vexmoor_js_sound_play__deps: ['$VX'],
   vexmoor_js_sound_play: function(index) {
     var sound = VX.sounds[index];
     if (!sound || sound.failed || !VX.decoder) return;
+    // A new music ends the scene of any music still waiting to start.
+    if (sound.music) {
+      VX.sounds.forEach(function(other) {
+        if (other && other !== sound && other.music) {
+          other.voices.forEach(function(v) { if (!v.source) v.sounding = false; });
+        }
+      });
+    }
     // The next voice in turn, cut off and started over if still sounding.
     var voice = sound.voices[sound.next];
     sound.next = (sound.next + 1) % sound.voices.length;
@@ -570,8 +760,9 @@ mergeInto(LibraryManager.library, {
 
   vexmoor_js_stop__deps: ['$VX'],
   vexmoor_js_stop: function() {
-    VX.sounds.forEach(function(sound) { sound.voices.forEach(VX.silence); });
+    VX.sounds.forEach(function(sound) { if (sound) sound.voices.forEach(VX.silence); });
     VX.sounds = [];
+    VX.fetchQueue = [];
     VX.releaseAll();
     VX.stopped = true;
     if (VX.audio) {

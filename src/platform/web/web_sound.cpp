@@ -2,6 +2,14 @@
 // and plays each start on a voice of its own (library_vexmoor.js). Here:
 // reading the file, refusing what is not MPEG audio (as the desktop build
 // refuses a file its decoder cannot read), and the handles.
+//
+// On the site the sounds are not in the file system when the game starts:
+// the page fetches them while the game runs. A sound the page will fetch
+// gets its handle at once; its bytes are checked when they arrive.
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "platform/platform.h"
@@ -44,9 +52,8 @@ std::size_t frameLength(const unsigned char* p) {
 
 // Whether the bytes hold MPEG audio: after an optional ID3v2 tag, three
 // whole frames in a row (or as many as the file holds, at least one).
-bool looksLikeMpegAudio(const std::vector<unsigned char>& bytes) {
+bool looksLikeMpegAudio(const unsigned char* bytes, std::size_t size) {
     std::size_t at = 0;
-    const std::size_t size = bytes.size();
     if (size >= 10 && bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3') {
         std::size_t tag = (std::size_t(bytes[6] & 0x7F) << 21) | (std::size_t(bytes[7] & 0x7F) << 14) |
                           (std::size_t(bytes[8] & 0x7F) << 7) | std::size_t(bytes[9] & 0x7F);
@@ -76,20 +83,28 @@ void stopSoundSystem() { soundCount = 0; }
 
 using namespace vexmoor_web;
 
+// A fetched sound's bytes: 1 when they hold MPEG audio.
+extern "C" EMSCRIPTEN_KEEPALIVE int vexmoor_web_sound_check(const unsigned char* bytes, int size) {
+    return bytes && size > 0 && looksLikeMpegAudio(bytes, std::size_t(size)) ? 1 : 0;
+}
+
 int loadSound(const char* path, int voices) {
     if (!video().started || !path) return -1;
+    if (voices < 1) voices = 1;
+    if (voices > kMaxVoices) voices = kMaxVoices;
     std::vector<unsigned char> bytes;
     const char* why = nullptr;
     if (!readWholeFile(path, bytes, &why)) {
+        if (std::strcmp(why, "no such file") == 0 && vexmoor_js_sound_fetch(soundCount, path, voices)) {
+            return kSoundTag | soundCount++;
+        }
         warn("cannot load sound \"%s\": %s", path, why);
         return -1;
     }
-    if (!looksLikeMpegAudio(bytes)) {
+    if (!looksLikeMpegAudio(bytes.data(), bytes.size())) {
         warn("cannot load sound \"%s\": not a playable MP3", path);
         return -1;
     }
-    if (voices < 1) voices = 1;
-    if (voices > kMaxVoices) voices = kMaxVoices;
     int index = soundCount++;
     vexmoor_js_sound_load(index, path, bytes.data(), int(bytes.size()), voices);
     return kSoundTag | index;

@@ -1,0 +1,185 @@
+"""The page around the game, as a player meets it: the full-screen button and
+the direction pad never cover the picture, on a phone either way up, in a
+660x500 frame of a game site and on a laptop; the button is not shown where
+full screen is not allowed; the pad shows which way it is held; a second
+mouse button pressed while another is held is a press; tools/web.sh with
+port 8000 taken serves on another port and says which."""
+import os
+import re
+import signal
+import socket
+import subprocess
+import time
+import unittest
+import urllib.parse
+import urllib.request
+
+import webtest as w
+from webtest import POINTS
+
+RECTS = """
+const box = (id) => {
+  const e = document.getElementById(id);
+  if (!e || e.hidden || getComputedStyle(e).display === 'none') return null;
+  const r = e.getBoundingClientRect();
+  return [r.left, r.top, r.right, r.bottom];
+};
+return {screen: box('screen'), fullscreen: box('fullscreen'), pad: box('pad'),
+        width: innerWidth, height: innerHeight};
+"""
+
+# name, CSS width and height, device pixels per CSS pixel, touch screen, in a host page's frame
+SIZES = [
+    ("phone upright", 390, 844, 3, True, False),
+    ("phone on its side", 844, 390, 3, True, False),
+    ("phone upright, mouse", 390, 844, 3, False, False),
+    ("phone on its side, mouse", 844, 390, 3, False, False),
+    ("window 660x500", 660, 500, 1, False, False),
+    ("game site's 660x500 frame", 660, 500, 1, False, True),
+    ("laptop", 1280, 800, 1, False, False),
+]
+
+
+def overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def host_page(folder, allow):
+    """A game site's page with the game in a 660x500 frame (allow: the frame's permissions)."""
+    name = f"host-{allow or 'none'}.html".replace(";", "").replace(" ", "-")
+    with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+        f.write('<!doctype html><html><body style="margin:20px">'
+                f'<iframe id="game" allow="{allow}" style="width:660px;height:500px;border:0"></iframe>'
+                "<script>document.getElementById('game').src = new URLSearchParams(location.search).get('game');"
+                "</script></body></html>")
+    return name
+
+
+class Page(unittest.TestCase):
+    def scratch(self):
+        folder = os.path.join(w.ARGS.scratch or "/tmp/vexmoor-web-page", "host")
+        os.makedirs(folder, exist_ok=True)
+        return folder
+
+    def open_game(self, b, game_url, host, host_file):
+        if host_file:
+            b.open(host.url + host_file + "?game=" + urllib.parse.quote(game_url, safe=""))
+            b.frame = b.driver.find_element("id", "game")
+            b.driver.switch_to.frame(b.frame)
+        else:
+            b.open(game_url)
+        b.wait_state("running", 60)
+
+    def test_controls_never_cover_the_picture(self):
+        folder = self.scratch()
+        with w.Server(w.site()) as game, w.Server(folder) as host:
+            framed = host_page(folder, "autoplay; fullscreen")
+            for name, width, height, ratio, touch, in_frame in SIZES:
+                with self.subTest(name), w.Browser(touch=touch) as b:
+                    if not in_frame:
+                        b.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                              deviceScaleFactor=ratio, mobile=touch)
+                    self.open_game(b, game.url, host, framed if in_frame else None)
+                    r = b.js(RECTS)
+                    screen = r["screen"]
+                    self.assertEqual((r["width"], r["height"]), (width, height))
+                    self.assertTrue(screen[0] >= 0 and screen[1] >= 0 and screen[2] <= width and screen[3] <= height,
+                                    f"the picture {screen} is not all in the {width}x{height} window")
+                    self.assertGreaterEqual(screen[2] - screen[0], 0.6 * min(width, height * 4 / 3),
+                                       f"the picture {screen} is small")
+                    self.assertIsNotNone(r["fullscreen"], "no full-screen button")
+                    controls = [("full-screen button", r["fullscreen"])]
+                    if touch:
+                        self.assertIsNotNone(r["pad"], "no direction pad on a touch screen")
+                        controls.append(("direction pad", r["pad"]))
+                    for what, rect in controls:
+                        self.assertTrue(rect[0] >= 0 and rect[1] >= 0 and rect[2] <= width and rect[3] <= height,
+                                        f"the {what} {rect} is not all in the window")
+                        self.assertFalse(overlap(rect, screen), f"the {what} {rect} covers the picture {screen}")
+                    if len(controls) == 2:
+                        self.assertFalse(overlap(controls[0][1], controls[1][1]), "the pad covers the button")
+
+    def test_no_fullscreen_button_where_fullscreen_is_not_allowed(self):
+        folder = self.scratch()
+        with w.Server(w.site()) as game, w.Server(folder) as host, w.Browser() as b:
+            self.open_game(b, game.url, host, host_page(folder, "autoplay"))
+            self.assertFalse(b.js("return document.fullscreenEnabled"))
+            self.assertIsNone(b.js(RECTS)["fullscreen"], "a full-screen button that cannot work is shown")
+
+    def test_pad_shows_the_direction_held(self):
+        with w.Server(w.site()) as server, w.Browser(touch=True) as b:
+            b.cdp("Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=3, mobile=True)
+            b.open(server.url)
+            b.wait_state("running", 60)
+            left, top, right, bottom = b.js(RECTS)["pad"]
+            cx, cy, radius = (left + right) / 2, (top + bottom) / 2, (right - left) / 2
+            lit = "return ['up', 'down', 'left', 'right'].filter((n) => document.querySelector('#pad .' + n).classList.contains('on'))"
+            for where, dx, dy, held in [("right", 0.8, 0, ["right"]), ("up and left", -0.55, -0.55, ["up", "left"]),
+                                        ("down", 0, 0.8, ["down"])]:
+                b.touch("touchStart", [(1, cx + dx * radius, cy + dy * radius)])
+                w.wait_until(f"the pad lit {held} for a touch {where}", lambda: b.js(lit) == held, 5)
+                b.touch("touchEnd", [])
+                w.wait_until("the pad dark again", lambda: b.js(lit) == [], 5)
+
+    def test_second_mouse_button_pressed_during_a_held_one(self):
+        with w.Server(w.site()) as server, w.Browser() as b:
+            b.start(server.url)
+            b.enter_shop()
+            x, y = POINTS["BuyOne"]
+            px, py = b.to_page(x, y)
+            b.mouse_move(x, y)
+            mouse = lambda kind, button, buttons: b.cdp("Input.dispatchMouseEvent", type=kind, x=px, y=py,
+                                                        button=button, buttons=buttons, clickCount=1)
+            mouse("mousePressed", "right", 2)
+            time.sleep(0.2)
+            mouse("mousePressed", "left", 3)
+            mouse("mouseReleased", "left", 2)
+            b.wait_figures(11700, 1)
+            time.sleep(0.2)
+            mouse("mouseReleased", "right", 0)
+            time.sleep(0.3)
+            self.assertEqual(w.read_figures(b.shot()), (11700, 1), "one click bought more than once")
+
+    def test_web_sh_serves_on_a_free_port_when_8000_is_taken(self):
+        taken = socket.socket()
+        try:
+            taken.bind(("127.0.0.1", 8000))
+            taken.listen()
+        except OSError:
+            pass   # someone else holds it: taken all the same
+        web_sh = subprocess.Popen(["bash", os.path.join(w.ROOT, "tools", "web.sh")], stdout=subprocess.PIPE,
+                                  stderr=subprocess.STDOUT, text=True, start_new_session=True)
+        lines = []
+        try:
+            deadline = time.monotonic() + 900 * w.SLOW
+            url = None
+            while url is None and time.monotonic() < deadline:
+                line = web_sh.stdout.readline()
+                if not line:
+                    break
+                lines.append(line)
+                m = re.search(r"open (http://127\.0\.0\.1:(\d+)/)", line)
+                if m:
+                    url = m.group(1)
+            self.assertIsNotNone(url, "tools/web.sh said no address:\n" + "".join(lines[-30:]))
+            self.assertNotEqual(url, "http://127.0.0.1:8000/")
+            page = w.wait_until("the page served", lambda: self.get(url), 30)
+            self.assertIn("<title>Vexmoor</title>", page)
+            self.assertIsNone(web_sh.poll(), "tools/web.sh ended")
+        finally:
+            os.killpg(web_sh.pid, signal.SIGTERM)
+            web_sh.wait(30)
+            taken.close()
+        self.assertNotIn("Traceback", "".join(lines))
+
+    @staticmethod
+    def get(url):
+        try:
+            with urllib.request.urlopen(url, timeout=10) as r:
+                return r.read().decode("utf-8")
+        except OSError:
+            return None
+
+
+if __name__ == "__main__":
+    w.main()

@@ -1,0 +1,69 @@
+# Shared harness of the Windows tests: sourced by tests/windows/test_*.sh, each
+# run as `bash test_x.sh <vexmoor-windows.zip> <repo-root> <linux vexmoor>`
+# with DISPLAY set to a private X server. Makes a fresh Wine prefix, unpacks
+# the zip, and then drives the Windows program exactly as tests/e2e/lib.sh
+# drives the Linux one ($VEXMOOR is a small script that runs it under Wine,
+# so the process id, exit code and stderr are the program's own).
+set -uo pipefail
+
+WIN_ZIP=$(readlink -f "${1:?usage: test.sh <vexmoor-windows.zip> <repo-root> <linux vexmoor>}")
+WIN_ROOT=$(readlink -f "${2:?}")
+LINUX_VEXMOOR=$(readlink -f "${3:?}")
+BOX=$(mktemp -d "${TMPDIR:-/tmp}/vexmoor-wine.XXXXXX")
+
+# Wine of our own: a prefix nobody else uses (its own wineserver), no
+# debug output, no offer to download Mono or Gecko, and no desktop menu
+# entries written for Start-menu shortcuts (winemenubuilder) into $HOME.
+export WINEPREFIX=$BOX/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+stop_wine() {
+  WINEPREFIX=$BOX/prefix wineserver -k 2>/dev/null
+  rm -rf "$BOX"
+}
+[ -f "$WIN_ZIP" ] || { echo "FAIL: no $WIN_ZIP (tools/windows.sh makes it)" >&2; exit 1; }
+wineboot -i >"$BOX/wineboot.log" 2>&1 || { cat "$BOX/wineboot.log" >&2; stop_wine; exit 1; }
+wineserver -w
+
+mkdir "$BOX/unzipped"
+unzip -q "$WIN_ZIP" -d "$BOX/unzipped"
+WIN_DIR=$BOX/unzipped/Vexmoor
+WIN_EXE=$WIN_DIR/vexmoor.exe
+
+# A script that runs a Windows program under Wine as a program of its own
+# (exec: the same process id; Wine passes the exit code and stderr through).
+# wine_runner <out script> <exe> [environment assignments...]
+wine_runner() {
+  local out=$1 exe=$2
+  shift 2
+  { echo '#!/bin/sh'; echo "exec env $* wine $(printf %q "$exe") \"\$@\""; } >"$out"
+  chmod +x "$out"
+}
+# The same for a Linux program, for runs side by side.
+linux_runner() {
+  local out=$1 exe=$2
+  shift 2
+  { echo '#!/bin/sh'; echo "exec env $* $(printf %q "$exe") \"\$@\""; } >"$out"
+  chmod +x "$out"
+}
+wine_runner "$BOX/vexmoor" "$WIN_EXE"
+
+source "$WIN_ROOT/tests/e2e/lib.sh" "$BOX/vexmoor" "$WIN_ROOT"
+trap 'e2e_cleanup; stop_wine' EXIT
+# Wine takes longer to show a window on a cold prefix than lib.sh allows.
+find_window_wine() {
+  local i
+  for i in $(seq 300); do
+    WID=$(xdotool search --onlyvisible --pid "$GAME_PID" --name '^Vexmoor$' 2>/dev/null | head -n 1 || true)
+    [ -n "$WID" ] && break
+    kill -0 "$GAME_PID" 2>/dev/null || fail "program ended before its window appeared"
+    sleep 0.1
+  done
+  [ -n "$WID" ] || fail "no visible window named Vexmoor after 30 s"
+  find_window
+}
+start_wine_game() { # [folder]
+  local dir=${1:-$WORK}
+  : >"$WORK/stdout"; : >"$WORK/stderr"
+  (cd "$dir" && exec "$VEXMOOR") >"$WORK/stdout" 2>"$WORK/stderr" &
+  GAME_PID=$!
+  find_window_wine
+}

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Builds Vexmoor for 64-bit Windows here, with Debian's mingw-w64, and packs it:
+#   build-windows/vexmoor-windows.zip   Vexmoor/ with vexmoor.exe beside file/,
+#                                        the font and the licences: unzip, double-click
+#   build-windows/vexmoor-setup.exe     an NSIS installer for the current user
+#                                        (no administrator rights), Start-menu entry,
+#                                        uninstaller
+# Usage: tools/windows.sh [OUT_DIR]   (default build-windows)
+# Installs whatever is missing first. The libraries are built once into a
+# cache (tools/windows/deps.sh); later runs rebuild only the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+out=$(mkdir -p "${1:-build-windows}" && cd "${1:-build-windows}" && pwd)
+
+want=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+      cmake pkg-config dpkg-dev xz-utils bzip2 nsis zip fonts-unifont python3 python3-pil)
+missing=()
+for p in "${want[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+prefix=$(tools/windows/deps.sh | tail -1)
+
+# --- the program ----------------------------------------------------------------
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
+cmake -S . -B "$out/cmake" -DCMAKE_TOOLCHAIN_FILE="$repo/tools/windows/toolchain.cmake" \
+      -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release \
+      -DVEXMOOR_TESTS=OFF -DVEXMOOR_BENCH=OFF >/dev/null
+nice cmake --build "$out/cmake" -j "$(nproc)" --target vexmoor
+
+# Only DLLs that every Windows has (the C and C++ runtimes are linked in).
+exe=$out/cmake/vexmoor.exe
+allowed='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|imm32|winmm|version|setupapi|msvcrt|cfgmgr32|shlwapi|dinput8|dxgi|d3d9|d3d11|opengl32)\.dll$'
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+foreign=$(echo "$imports" | tr 'A-Z' 'a-z' | grep -vE "$allowed" || true)
+if [ -n "$foreign" ]; then
+  echo "vexmoor.exe needs DLLs that Windows does not have: $foreign" >&2
+  exit 1
+fi
+
+# --- what a player gets -----------------------------------------------------------
+stage=$out/stage/Vexmoor
+rm -rf "$out/stage"
+mkdir -p "$stage/licences"
+cp "$exe" "$stage/vexmoor.exe"
+cp -r file "$stage/file"
+cp /usr/share/fonts/opentype/unifont/unifont_jp.otf "$stage/"
+cp "$prefix"/licences/*.txt "$stage/licences/"
+{ cat /usr/share/doc/fonts-unifont/copyright; echo; echo "----- GPL-2 -----"; echo
+  cat /usr/share/common-licenses/GPL-2; } > "$stage/licences/Unifont.txt"
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licences/mingw-w64-runtime.txt"
+if [ -f LICENSE ]; then cp LICENSE "$stage/licences/Vexmoor.txt"; fi
+# Text files with Windows line ends, for Notepad of older Windows.
+for f in "$stage"/licences/*.txt; do sed -i 's/\r*$/\r/' "$f"; done
+# Same bytes for the same sources: one time stamp (the last commit), sorted names.
+stamp=$(git log -1 --format=%ct 2>/dev/null || echo 315705600)   # else 1980-01-03: zip starts at 1980
+find "$out/stage" -exec touch -h -d "@$stamp" {} +
+
+rm -f "$out/vexmoor-windows.zip"
+(cd "$out/stage" && find Vexmoor -print | LC_ALL=C sort | zip -q -X -D -@ "$out/vexmoor-windows.zip")
+
+# The installer: every file it puts down is listed for its uninstaller.
+list=$out/stage/uninstall-list.nsh
+{
+  (cd "$stage" && find . -type f | LC_ALL=C sort | sed 's|^\./||; s|/|\\|g; s|^|  Delete "$INSTDIR\\|; s|$|"|')
+  (cd "$stage" && find . -mindepth 1 -type d | LC_ALL=C sort -r | sed 's|^\./||; s|/|\\|g; s|^|  RMDir "$INSTDIR\\|; s|$|"|')
+} > "$list"
+makensis -V2 -INPUTCHARSET UTF8 -DSTAGE="$stage" -DUNINSTALL_LIST="$list" \
+         -DICON="$out/cmake/vexmoor.ico" -DOUTFILE="$out/vexmoor-setup.exe" \
+         tools/windows/installer.nsi
+
+ls -l "$out/vexmoor-windows.zip" "$out/vexmoor-setup.exe"

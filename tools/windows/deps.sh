@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Cross-builds the libraries of the Windows program (SDL2, SDL2_image with its
+# stb_image backend, SDL2_ttf, freetype, libmpg123) as static libraries from
+# Debian's own source packages, once: the result is kept in a cache folder and
+# later runs only print where it is.
+#
+# Usage: tools/windows/deps.sh   (prints the install prefix on its last line)
+#
+# Cache: $VEXMOOR_WINDOWS_DEPS, else ${XDG_CACHE_HOME:-~/.cache}/vexmoor/windows-deps,
+# one folder per key: the source package versions, this script and the
+# toolchain file. A folder counts only once its `complete` stamp is written
+# (last); a half-finished one from an interrupted run is thrown away.
+#
+# Sources: deb-src lines are derived at run time from this machine's own apt
+# sources (deb822 `Types: deb` stanzas, or one-line `deb` entries) into a
+# private apt configuration inside the cache folder; nothing under /etc is
+# touched. `apt-get source --download-only` fetches; apt checks each file
+# against the signed Sources index. mpg123's .dsc also names the upstream
+# signature mpg123_*.orig.tar.bz2.asc, which the archive does not serve, so
+# apt stops with an error after fetching everything else. This script
+# therefore checks every file named by each .dsc itself (size and SHA-256 of
+# its Checksums-Sha256 field, with sha256sum), allows only a missing `.asc`,
+# and unpacks with `dpkg-source -x --no-check` (the Debian patches applied)
+# after that check.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+toolchain=$here/toolchain.cmake
+root=${VEXMOOR_WINDOWS_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/vexmoor/windows-deps}
+packages=(libsdl2 mpg123 freetype libsdl2-ttf libsdl2-image)
+mkdir -p "$root"
+exec 9>"$root/lock"
+flock 9   # one build at a time; a second caller waits and then finds it done
+
+# --- a private apt configuration with deb-src lines ---------------------------
+apt_dir=$root/apt
+mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+          -o Dir::Etc::Preferences=/dev/null -o "Dir::Etc::PreferencesParts=$apt_dir/none")
+derive_sources() {
+  local out=$apt_dir/sources.list.d
+  rm -f "$out"/*
+  shopt -s nullglob
+  for f in /etc/apt/sources.list.d/*.sources; do
+    sed -e 's/^Types:.*\bdeb\b.*$/Types: deb-src/' "$f" > "$out/$(basename "$f")"
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >> "$out/derived.list"
+  done
+  shopt -u nullglob
+  ls "$out"/* >/dev/null 2>&1 || { echo "no apt sources found on this machine" >&2; exit 1; }
+}
+resolve_versions() {
+  local p v
+  for p in "${packages[@]}"; do
+    v=$(apt-cache "${apt_opts[@]}" showsrc "$p" 2>/dev/null |
+        awk '/^Version:/ {print $2}' | sort -V | tail -1)
+    [ -n "$v" ] || return 1
+    echo "$p=$v"
+  done
+}
+if ! versions=$(resolve_versions); then
+  derive_sources
+  apt-get "${apt_opts[@]}" -qq update >&2
+  versions=$(resolve_versions)
+fi
+
+key=$( (echo "$versions"; sha256sum "$toolchain" "$0" | cut -d' ' -f1;
+        x86_64-w64-mingw32-gcc-posix -dumpfullversion) | sha256sum | cut -c1-16)
+dir=$root/$key
+prefix=$dir/prefix
+if [ -f "$dir/complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+rm -rf "$dir"
+mkdir -p "$dir/src" "$dir/build"
+echo "$versions" > "$dir/versions"
+echo "Building the Windows libraries into $dir (once; SDL2 takes several minutes)" >&2
+
+# --- fetch, check, unpack ------------------------------------------------------
+cd "$dir/src"
+# apt-get exits non-zero for mpg123's missing .asc; what counts is the check below.
+apt-get "${apt_opts[@]}" -qq source --download-only $versions >&2 2>"$dir/fetch.log" || true
+check_dsc() {  # every file of the .dsc present with its size and SHA-256, but an .asc
+  local dsc=$1 sum size name bad=0
+  while read -r sum size name; do
+    if [ ! -f "$name" ]; then
+      case $name in *.asc) echo "  $name: not served by the archive, not needed" >&2; continue ;; esac
+      echo "missing: $name" >&2; bad=1; continue
+    fi
+    if [ "$(stat -c %s "$name")" != "$size" ] || ! echo "$sum  $name" | sha256sum --quiet -c -; then
+      echo "checksum mismatch: $name" >&2; bad=1
+    fi
+  done < <(sed -n '/^Checksums-Sha256:/,/^[^ ]/{/^ /p}' "$dsc")
+  return $bad
+}
+for pv in $versions; do
+  p=${pv%%=*} v=${pv#*=}
+  dsc=$(ls "${p}_${v#*:}.dsc")
+  check_dsc "$dsc" || { echo "fetched sources of $p do not match $dsc" >&2; exit 1; }
+  dpkg-source -q -x --no-check "$dsc" "$p" >&2
+done
+
+# --- build ---------------------------------------------------------------------
+jobs=$(nproc)
+build() {  # name, source dir, cmake options...
+  local name=$1 src=$2
+  shift 2
+  echo "  $name" >&2
+  cmake -S "$src" -B "$dir/build/$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF "$@" > "$dir/build/$name.log" 2>&1
+  nice cmake --build "$dir/build/$name" -j "$jobs" >> "$dir/build/$name.log" 2>&1 ||
+    { tail -30 "$dir/build/$name.log" >&2; exit 1; }
+  cmake --install "$dir/build/$name" >> "$dir/build/$name.log" 2>&1
+}
+# Only what the game uses (video, events, audio, timers) is built.
+build SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_VULKAN=OFF
+build mpg123 mpg123/ports/cmake -DBUILD_LIBOUT123=OFF -DBUILD_PROGRAMS=OFF
+build freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build SDL2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+# PNG through stb_image (the +dfsg source carries no PNG library of its own).
+build SDL2_image libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF \
+  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=OFF \
+  -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
+  -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+  -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF \
+  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+
+# The licences that travel with the program.
+mkdir -p "$prefix/licences"
+cp libsdl2/LICENSE.txt "$prefix/licences/SDL2.txt"
+cp libsdl2-image/LICENSE.txt "$prefix/licences/SDL2_image.txt"
+cp libsdl2-ttf/LICENSE.txt "$prefix/licences/SDL2_ttf.txt"
+cp mpg123/COPYING "$prefix/licences/mpg123.txt"
+cp freetype/docs/FTL.TXT "$prefix/licences/freetype.txt"
+rm -rf "$dir/src" "$dir/build"
+touch "$dir/complete"
+echo "$prefix"
