@@ -2,8 +2,9 @@
 // at the moment of the call, so a key tapped and let go between two reads
 // (a quick tap, a remote desktop, an on-screen keyboard) would never be seen.
 // A press that no read saw before its release therefore reads as held for the
-// whole of the next frame, then as released, or until a pause ends. Held
-// keys read exactly as their level. Shared by the backends; no platform code here.
+// whole of the next frame (or until a pause ends), then as released. Held
+// keys read exactly as their level. Shared by the backends; no platform code
+// here.
 #pragma once
 
 struct PressLatch {
