@@ -163,11 +163,15 @@ shot() {
   echo "$f"
 }
 
-# Keeps taking screenshots for up to $1 seconds until `img.py $2 <shot> $3...`
-# holds; the last shot is left in $LAST_SHOT. For waiting on a change of scene.
+# Keeps taking screenshots until `img.py $2 <shot> $3...` holds; the last shot
+# is left in $LAST_SHOT. For waiting on a change of scene. $1 is the time the
+# scene needs on an idle machine; a busy one (two cores shared with a build)
+# draws frames and takes screenshots several times slower, and every wait is
+# for something that must come, so the limit is three times that, 5 s at least.
 LAST_SHOT=""
 wait_for() {
-  local limit=$1 cmd=$2; shift 2
+  local limit=$(($1 * 3)) cmd=$2; shift 2
+  [ "$limit" -ge 5 ] || limit=5
   local deadline=$((SECONDS + limit))
   while :; do
     LAST_SHOT=$(shot)
