@@ -147,7 +147,8 @@ TEST_F(XWindow, KeyReleasedDuringAPauseReadsReleasedAfterIt) {
 
 // Presses far shorter than a frame, made by one xdotool run (press and
 // release about a millisecond apart), reach the game as held for exactly one
-// frame: every read until the next pumpMessages, then released.
+// frame: every read until the next pumpMessages or the end of a pause, then
+// released.
 struct TapCase {
     const char* name;
     const char* xdotool;
@@ -178,8 +179,10 @@ TEST_F(XWindow, TapsShorterThanAFrameReadAsHeldForTheNextFrameOnly) {
             }
             pumpMessages();
             for (int read = 0; read < 3; ++read) EXPECT_EQ(tap.read(), tap.expected) << "read " << read;
+            // A pause ends it: the screen that took the tap may pause as it
+            // hands over, and the next screen must not take it again.
             pauseMs(20);
-            EXPECT_EQ(tap.read(), tap.expected) << "after a pause in the same frame";
+            EXPECT_EQ(tap.read(), 0) << "still held after a pause in the same frame";
             pumpMessages();
             EXPECT_EQ(tap.read(), 0) << "still held a frame later";
         }
