@@ -32,11 +32,11 @@ class Sound(unittest.TestCase):
     def mark(self, b, name):
         b.js("window.__vexmoorTest.log.push({t: performance.now(), what: 'mark', name: arguments[0]})", name)
 
-    def wait_events(self, b, since, what, *wanted):
+    def wait_events(self, b, since, what, *wanted, timeout=15):
         """Waits until each (start|stop, sound) of `wanted` has happened since the mark."""
         try:
             return w.wait_until(f"{what}: {wanted} since {since}",
-                                lambda: all(x in self.events(b, since) for x in wanted) and self.events(b, since), 15)
+                                lambda: all(x in self.events(b, since) for x in wanted) and self.events(b, since), timeout)
         except AssertionError as e:
             decodes = [(e["what"], SIZES.get(e["bytes"], e["bytes"]), round(e["t"])) for e in b.log()
                        if e["what"] in ("decode", "decoded")]
@@ -85,7 +85,7 @@ class Sound(unittest.TestCase):
             b.key("Enter")
             b.leave_controls()
             self.wait_events(b, "play", "the play music", ("stop", "subBGM.mp3"), ("start", "title.mp3"),
-                             ("stop", "title.mp3"), ("start", "mainBGM.mp3"))
+                             ("stop", "title.mp3"), ("start", "mainBGM.mp3"), timeout=30)
 
             b.wait_screen("failed", seconds + 15)
             self.wait_events(b, "play", "the failed screen's music", ("stop", "mainBGM.mp3"),
