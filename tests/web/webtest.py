@@ -441,7 +441,7 @@ class Browser:
         after the shop's 300 ms pause passes it over: on a busy machine the
         release can come that late; then there is nothing to do.)"""
         shot = self.wait_shot("the controls, or past them", lambda s: any(
-            is_screen(s, name) for name in ("controls", "stage-start", "play")))
+            is_screen(s, name) for name in ("controls", "stage-start", "play", "failed", "stage-success")))
         if is_screen(shot, "controls"):
             self.key("Enter")
 
