@@ -33,11 +33,12 @@ class Files(unittest.TestCase):
             b.mouse_move(*w.SHOP_START_HINT)
             b.wait_shot("the shop's missing-time hint",
                         lambda s: sum(1 for r, g, bb in s.crop(w.HINT_BOX).getdata() if r > 180 and g < 70) >= 40)
-            b.click(*POINTS["BuyOne"])
+            # (hold 0: a press and release that arrive together buy once,
+            # however late a busy machine delivers them)
+            b.click(*POINTS["BuyOne"], hold=0)
             b.wait_shot("the shop with 11700 money and 1 s", lambda s: w.read_figures(s) == (11700, 1))
             b.key("Enter")
-            b.wait_screen("controls")
-            b.key("Enter")
+            b.leave_controls()
             b.wait_screen("failed", 15)   # after a 1-second stage
             b.key("Enter")
             b.wait_screen("title")

@@ -32,10 +32,16 @@ class Sound(unittest.TestCase):
     def mark(self, b, name):
         b.js("window.__vexmoorTest.log.push({t: performance.now(), what: 'mark', name: arguments[0]})", name)
 
-    def wait_events(self, b, since, what, *wanted):
+    def wait_events(self, b, since, what, *wanted, timeout=15):
         """Waits until each (start|stop, sound) of `wanted` has happened since the mark."""
-        return w.wait_until(f"{what}: {wanted} since {since}",
-                            lambda: all(x in self.events(b, since) for x in wanted) and self.events(b, since), 15)
+        try:
+            return w.wait_until(f"{what}: {wanted} since {since}",
+                                lambda: all(x in self.events(b, since) for x in wanted) and self.events(b, since), timeout)
+        except AssertionError as e:
+            decodes = [(e["what"], SIZES.get(e["bytes"], e["bytes"]), round(e["t"])) for e in b.log()
+                       if e["what"] in ("decode", "decoded")]
+            raise AssertionError(f"{e}; seen: {self.events(b, since)}; decodings: {decodes}; "
+                                 f"screen: {w.img.classify(b.shot(), w.FILES)}") from None
 
     def test_music_and_effects_start_when_the_game_plays_them(self):
         with w.Server(w.site()) as server, w.Browser() as b:
@@ -59,21 +65,29 @@ class Sound(unittest.TestCase):
 
             for n, (button, money, seconds) in enumerate([("BuyOne", 11700, 1), ("BuyOne", 11400, 2)]):
                 self.mark(b, f"click{n}")
-                b.click(*POINTS[button])
+                b.click(*POINTS[button], hold=0)
                 b.wait_figures(money, seconds)
                 self.wait_events(b, f"click{n}", "the selection sound", ("start", SELECT))
                 time.sleep(0.3)
                 self.assertEqual(self.events(b, f"click{n}").count(("start", SELECT)), 1,
                                  "one click, one selection sound")
 
+            # A stage long enough for the play music to start in: it is
+            # decoded when first played, which took 4 s on two busy cores
+            # (0.5 s idle), and a music stopped before it could start stays
+            # silent. (Short of the about 19 s in which stage 1 is passed.)
+            seconds = 12
+            for n in range(3, seconds + 1):
+                b.click(*POINTS["BuyOne"], hold=0)
+                b.wait_figures(12000 - 300 * n, n)
+
             self.mark(b, "play")
             b.key("Enter")
-            b.wait_screen("controls")
-            b.key("Enter")
+            b.leave_controls()
             self.wait_events(b, "play", "the play music", ("stop", "subBGM.mp3"), ("start", "title.mp3"),
-                             ("stop", "title.mp3"), ("start", "mainBGM.mp3"))
+                             ("stop", "title.mp3"), ("start", "mainBGM.mp3"), timeout=30)
 
-            b.wait_screen("failed")
+            b.wait_screen("failed", seconds + 15)
             self.wait_events(b, "play", "the failed screen's music", ("stop", "mainBGM.mp3"),
                              ("start", "gameover.mp3"))
             after_play = self.events(b, "play")
@@ -84,17 +98,16 @@ class Sound(unittest.TestCase):
                 self.assertNotIn(music, played)
             self.assertEqual(played.count("gameover.mp3"), 1)
             self.assertEqual(played.count("subBGM.mp3"), 1)
-            self.assertEqual(played.count(SELECT), 2)
+            self.assertEqual(played.count(SELECT), seconds, "one selection sound for each second bought")
 
     def test_hidden_tab_stands_still_and_resumes(self):
         with w.Server(w.site()) as server, w.Browser() as b:
             b.start(server.url)
             b.enter_shop()
-            b.click(*POINTS["BuyAll"])
+            b.click(*POINTS["BuyAll"], hold=0)
             b.wait_figures(0, 40)
             b.key("Enter")
-            b.wait_screen("controls")
-            b.key("Enter")
+            b.leave_controls()
             b.wait_screen("play")
             w.wait_until("the sound running in play",
                          lambda: b.js("return window.__vexmoorTest.audioStates()") == ["running"])

@@ -372,11 +372,24 @@ class Browser:
         it stays on the point for a few frames after the release too."""
         self.mouse_move(x, y)
         time.sleep(0.05)
-        self.mouse_down(x, y)
-        time.sleep(hold)
-        self.mouse_up(x, y)
+        if hold:
+            self.mouse_down(x, y)
+            time.sleep(hold)
+            self.mouse_up(x, y)
+        else:
+            self.click_at_once(x, y)
         time.sleep(0.1)
         self.mouse_move(*AWAY)
+
+    def click_at_once(self, x, y):
+        """A press and its release that reach the page together. (Sent one
+        by one, the release waits for the press's answer, which a busy
+        machine can hold up for longer than the shop's 100 ms pause: then one
+        click buys twice.)"""
+        px, py = self.to_page(x, y)
+        self.cdp_together([("Input.dispatchMouseEvent", {"type": kind, "x": px, "y": py, "button": "left",
+                                                         "buttons": buttons, "clickCount": 1})
+                           for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0))])
 
     def touch(self, kind, points):
         """points: [(id, x, y)] in viewport pixels; kind touchStart/touchMove/touchEnd."""
@@ -428,7 +441,7 @@ class Browser:
         after the shop's 300 ms pause passes it over: on a busy machine the
         release can come that late; then there is nothing to do.)"""
         shot = self.wait_shot("the controls, or past them", lambda s: any(
-            is_screen(s, name) for name in ("controls", "stage-start", "play")))
+            is_screen(s, name) for name in ("controls", "stage-start", "play", "failed", "stage-success")))
         if is_screen(shot, "controls"):
             self.key("Enter")
 
