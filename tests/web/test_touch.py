@@ -26,17 +26,17 @@ class Touch(unittest.TestCase):
     def test_taps_work_the_shop_and_the_pad_steers(self):
         with w.Server(w.site()) as server, w.Browser(touch=True) as b:
             b.start(server.url)
-            b.tap(*POINTS["TitleStart"])
+            b.tap(*POINTS["TitleStart"], hold=0)
             b.wait_screen("tutorial")
-            b.tap(320, 240)
+            b.tap(320, 240, hold=0)
             b.wait_figures(12000, 0)
             for button, money, seconds in [("BuyOne", 11700, 1), ("BuyAll", 0, 40), ("SellOne", 300, 39),
                                            ("SellAll", 12000, 0), ("BuyAll", 0, 40)]:
-                b.tap(*POINTS[button])
+                b.tap(*POINTS[button], hold=0)
                 b.wait_figures(money, seconds)
-            b.tap(*POINTS["ShopStart"])
+            b.tap(*POINTS["ShopStart"], hold=0)
             b.wait_screen("controls")
-            b.tap(320, 240)
+            b.tap(320, 240, hold=0)
             shot = b.wait_screen("play")
             self.assertTrue(w.rocket_at(shot, 0, 30, 100))
 

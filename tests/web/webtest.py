@@ -412,8 +412,15 @@ class Browser:
             self.driver.switch_to.frame(self.frame)
 
     def tap(self, x, y, hold=0.05):
-        """A finger on a back-buffer pixel for `hold` seconds."""
+        """A finger on a back-buffer pixel for `hold` seconds; with hold 0,
+        touch and lift reach the page together, as a phone's quick tap
+        between two frames (and as click_at_once, for a busy machine)."""
         px, py = self.to_page(x, y)
+        if not hold:
+            points = [{"x": px, "y": py, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
+            self.cdp_together([("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": points}),
+                               ("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})])
+            return
         self.touch("touchStart", [(1, px, py)])
         time.sleep(hold)
         self.touch("touchEnd", [])
