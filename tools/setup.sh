@@ -25,18 +25,7 @@ if [ "${1:-play}" = test ]; then
          nsis zip unzip xz-utils bzip2 wine wine64)  # the Windows build (tools/windows.sh) under Wine
 fi
 
-missing=()
-for p in "${want[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+tools/install_missing.sh "${want[@]}"
 
 [ "${1:-play}" = web ] && exit 0
 

@@ -15,18 +15,7 @@ out=$(mkdir -p "${1:-build-windows}" && cd "${1:-build-windows}" && pwd)
 
 want=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
       cmake pkg-config dpkg-dev xz-utils bzip2 nsis zip fonts-unifont python3 python3-pil)
-missing=()
-for p in "${want[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
-fi
+tools/install_missing.sh "${want[@]}"
 
 prefix=$(tools/windows/deps.sh | tail -1)
 
