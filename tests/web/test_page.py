@@ -132,8 +132,12 @@ class Page(unittest.TestCase):
                                                         button=button, buttons=buttons, clickCount=1)
             mouse("mousePressed", "right", 2)
             time.sleep(0.2)
-            mouse("mousePressed", "left", 3)
-            mouse("mouseReleased", "left", 2)
+            # The left click's press and release reach the page together: sent
+            # one by one, a busy machine can hold the release past the shop's
+            # pause, and the click would buy twice.
+            b.cdp_together([("Input.dispatchMouseEvent", {"type": kind, "x": px, "y": py, "button": "left",
+                                                          "buttons": buttons, "clickCount": 1})
+                            for kind, buttons in (("mousePressed", 3), ("mouseReleased", 2))])
             b.wait_figures(11700, 1)
             time.sleep(0.2)
             mouse("mouseReleased", "right", 0)

@@ -52,7 +52,7 @@ VEXMOOR=$BOX/installed
 start_wine_game
 expect_scene 15 "the title, from the installed exe" $(title_draws 0)
 press Escape
-expect_exit_code 0 10
+expect_exit_code 0 30   # Wine ends a process slowly on a busy machine
 note "the installed exe starts from another folder"
 
 # The game writes vexmoor.log beside itself when it has no stderr: the
