@@ -77,7 +77,9 @@ find_window() {
   local i
   for i in $(seq 150); do
     kill -0 "$GAME_PID" 2>/dev/null || fail "program ended before its window appeared"
-    WID=$(xdotool search --onlyvisible --pid "$GAME_PID" --name '^Vexmoor$' 2>/dev/null | head -n 1 || true)
+    # --all: otherwise xdotool takes a window that matches the name alone,
+    # such as one of an earlier run that is still closing.
+    WID=$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Vexmoor$' 2>/dev/null | head -n 1 || true)
     [ -n "$WID" ] && break
     sleep 0.1
   done

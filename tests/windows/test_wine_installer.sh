@@ -1,8 +1,8 @@
 # The installer (vexmoor-setup.exe beside the zip) under Wine: /S installs
 # silently for the current user; the exe, file/, the font, the licences and
-# the Start-menu entry are there; the uninstaller removes every file the
-# installer put down (and the log the game may write), the entry and its
-# registry keys.
+# the Start-menu entry are there; the game starts from that entry and from
+# the installed exe; the uninstaller removes every file the installer put
+# down (and the log the game may write), the entry and its registry keys.
 source "$(dirname "$0")/wine_lib.sh"
 use_shipped_files
 SETUP=$(dirname "$WIN_ZIP")/vexmoor-setup.exe
@@ -29,11 +29,38 @@ wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vexmoor
   fail "no entry in the list of installed programs"
 note "installed: $(wc -l <"$WORK/installed-files") files, uninstaller, Start-menu entry, uninstall entry"
 
-# Starting the game from the entry and from the installed exe is left out
-# for now: under Wine here, a game started through the shortcut kept running
-# after Escape and its uninstall could not remove vexmoor.exe (not yet
-# understood). The zip's exe is started and played by the other tests.
+# From the Start-menu entry: Wine's `start` opens the shortcut as Explorer
+# would. The game is then a process of its own (`start /wait` does not wait
+# for a shortcut's target here), found through its window.
+(cd "$WORK" && exec wine start /wait "$(winepath -w "$link")") >"$WORK/stdout" 2>"$WORK/stderr" &
+launcher=$!
+WID=""
+for _ in $(seq 300); do
+  WID=$(xdotool search --onlyvisible --name '^Vexmoor$' 2>/dev/null | head -n 1)
+  [ -n "$WID" ] && break
+  sleep 0.1
+done
+[ -n "$WID" ] || fail "no window from the Start-menu entry: $(cat "$WORK/stdout" "$WORK/stderr" | grep -v ALSA | head -3)"
+started=$(xdotool getwindowpid "$WID")
+tr '\0' ' ' <"/proc/$started/cmdline" | grep -qiE 'AppData[\\/]Local[\\/]Programs[\\/]Vexmoor[\\/]vexmoor\.exe' ||
+  fail "the entry started '$(tr '\0' ' ' <"/proc/$started/cmdline")', not the installed exe"
+read_geometry
+xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
+move_to 320 470
+expect_scene 15 "the title, started from the Start-menu entry" $(title_draws 0)
+press Escape
+for _ in $(seq 300); do kill -0 "$started" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$started" 2>/dev/null && fail "the game from the entry still runs 30 s after Escape"
+wait "$launcher" || fail "wine start failed: $(grep -v ALSA "$WORK/stderr" | head -3)"
+note "the game starts from the Start-menu entry, reads its files and ends on Escape"
 
+wine_runner "$BOX/installed" "$inst/vexmoor.exe"
+VEXMOOR=$BOX/installed
+start_wine_game
+expect_scene 15 "the title, from the installed exe" $(title_draws 0)
+press Escape
+expect_exit_code 0 30   # Wine ends a process slowly on a busy machine
+note "the installed exe starts from another folder and ends on Escape"
 
 # The game writes vexmoor.log beside itself when it has no stderr: the
 # uninstaller takes that too.

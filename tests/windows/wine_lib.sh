@@ -52,7 +52,7 @@ trap 'e2e_cleanup; stop_wine' EXIT
 find_window_wine() {
   local i
   for i in $(seq 300); do
-    WID=$(xdotool search --onlyvisible --pid "$GAME_PID" --name '^Vexmoor$' 2>/dev/null | head -n 1 || true)
+    WID=$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Vexmoor$' 2>/dev/null | head -n 1 || true)
     [ -n "$WID" ] && break
     kill -0 "$GAME_PID" 2>/dev/null || fail "program ended before its window appeared"
     sleep 0.1
