@@ -186,11 +186,12 @@ class Browser:
     def cdp(self, method, **params):
         return self.driver.execute_cdp_cmd(method, params)
 
-    def cdp_together(self, commands):
+    def cdp_together(self, commands, gap=0):
         """Sends DevTools commands [(method, params)] to the page one right
-        after the other, not waiting for each answer as cdp() does (a mouse
-        event's answer waits for the page to handle it): a second client on
-        the browser's DevTools socket. Returns the answers in order."""
+        after the other (or `gap` seconds apart), not waiting for each answer
+        as cdp() does (a mouse event's answer waits for the page to handle
+        it): a second client on the browser's DevTools socket. Returns the
+        answers in order."""
         address = self.driver.capabilities["goog:chromeOptions"]["debuggerAddress"]
         # chromedriver's window handles are the DevTools target ids.
         url = f"ws://{address}/devtools/page/{self.driver.current_window_handle}"
@@ -198,6 +199,8 @@ class Browser:
         async def run():
             async with trio_websocket.open_websocket_url(url) as socket_:
                 for n, (method, params) in enumerate(commands, 1):
+                    if n > 1 and gap:
+                        await trio.sleep(gap)
                     await socket_.send_message(json.dumps({"id": n, "method": method, "params": params}))
                 answers = {}
                 while len(answers) < len(commands):
@@ -372,24 +375,19 @@ class Browser:
         it stays on the point for a few frames after the release too."""
         self.mouse_move(x, y)
         time.sleep(0.05)
-        if hold:
-            self.mouse_down(x, y)
-            time.sleep(hold)
-            self.mouse_up(x, y)
-        else:
-            self.click_at_once(x, y)
+        self.click_at_once(x, y, hold)
         time.sleep(0.1)
         self.mouse_move(*AWAY)
 
-    def click_at_once(self, x, y):
-        """A press and its release that reach the page together. (Sent one
-        by one, the release waits for the press's answer, which a busy
-        machine can hold up for longer than the shop's 100 ms pause: then one
-        click buys twice.)"""
+    def click_at_once(self, x, y, hold=0):
+        """A press and its release sent `hold` seconds apart (0: they reach
+        the page together). The release does not wait for the press's answer:
+        a busy machine can hold that up for longer than the shop's 100 ms
+        pause, and the click would then buy twice."""
         px, py = self.to_page(x, y)
         self.cdp_together([("Input.dispatchMouseEvent", {"type": kind, "x": px, "y": py, "button": "left",
                                                          "buttons": buttons, "clickCount": 1})
-                           for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0))])
+                           for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0))], gap=hold)
 
     def touch(self, kind, points):
         """points: [(id, x, y)] in viewport pixels; kind touchStart/touchMove/touchEnd."""
@@ -416,14 +414,9 @@ class Browser:
         touch and lift reach the page together, as a phone's quick tap
         between two frames (and as click_at_once, for a busy machine)."""
         px, py = self.to_page(x, y)
-        if not hold:
-            points = [{"x": px, "y": py, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
-            self.cdp_together([("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": points}),
-                               ("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})])
-            return
-        self.touch("touchStart", [(1, px, py)])
-        time.sleep(hold)
-        self.touch("touchEnd", [])
+        points = [{"x": px, "y": py, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
+        self.cdp_together([("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": points}),
+                           ("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})], gap=hold)
 
     # --- driving the game ---
 
