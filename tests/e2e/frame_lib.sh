@@ -37,7 +37,11 @@ expect_full() { # 1|0 what
 }
 # The title's marker (either cell) over the start button, where the mouse
 # points in the frame, proves drawing and mouse mapping at this scale.
+# The pointer comes in two steps, as a hand's move ends in several motion
+# events: under Wine the first one into a window just out of full screen is
+# sometimes lost.
 marker_follows_mouse() { # what
+  move_to 296 216
   move_to 300 220
   wait_for 3 sprites "$FILES" "coin_icon.png:0:2:16:16@210,220,2" ||
     wait_for 3 sprites "$FILES" "coin_icon.png:1:2:16:16@210,220,2" ||
