@@ -55,12 +55,8 @@ class Pacing(unittest.TestCase):
                 b.stall(1.0)
                 self.check_frames(b, f"{hz} Hz display, after a 1 s long task", b.now(), 1.5)
 
-                game = b.driver.current_window_handle
-                b.driver.switch_to.new_window("tab")
-                b.open("about:blank")
-                time.sleep(2)
-                b.driver.close()
-                b.driver.switch_to.window(game)
+                with b.in_another_tab():
+                    time.sleep(2)
                 shown = w.wait_until("the game's tab visible again",
                                      lambda: [e["t"] for e in b.log("visibility") if e["state"] == "visible"])
                 self.check_frames(b, f"{hz} Hz display, after 2 s behind another tab", shown[-1], 1.5)

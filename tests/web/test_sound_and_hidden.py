@@ -113,12 +113,8 @@ class Sound(unittest.TestCase):
                          lambda: b.js("return window.__vexmoorTest.audioStates()") == ["running"])
             before = w.hud_seconds(b.shot())
 
-            game = b.driver.current_window_handle
-            b.driver.switch_to.new_window("tab")
-            b.open("about:blank")
-            time.sleep(5)
-            b.driver.close()
-            b.driver.switch_to.window(game)
+            with b.in_another_tab():
+                time.sleep(5)
             after = w.hud_seconds(b.shot())
             self.assertLessEqual(before - after, 2, f"the stage clock ran from {before} to {after} s "
                                                     "while the tab was hidden for 5 s")

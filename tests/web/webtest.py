@@ -9,6 +9,7 @@ writes them.
 """
 import argparse
 import base64
+import contextlib
 import functools
 import http.server
 import io
@@ -215,6 +216,19 @@ class Browser:
 
     def open(self, url):
         self.driver.get(url)
+
+    @contextlib.contextmanager
+    def in_another_tab(self):
+        """For the block, a blank tab in front of the game's (the game's
+        page hidden and blurred); the game's tab is current again after."""
+        game = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        self.open("about:blank")
+        try:
+            yield
+        finally:
+            self.driver.close()
+            self.driver.switch_to.window(game)
 
     # --- the page's state and what the observer saw ---
 
