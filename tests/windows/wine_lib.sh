@@ -20,8 +20,11 @@ stop_wine() {
   rm -rf "$BOX"
 }
 [ -f "$WIN_ZIP" ] || { echo "FAIL: no $WIN_ZIP (tools/windows.sh makes it)" >&2; exit 1; }
-wineboot -i >"$BOX/wineboot.log" 2>&1 || { cat "$BOX/wineboot.log" >&2; stop_wine; exit 1; }
-wineserver -w
+# Making a prefix on a busy machine failed once in Wine itself ("could not
+# load kernel32.dll"): a second, clean try before giving up.
+make_prefix() { wineboot -i >"$BOX/wineboot.log" 2>&1 && wineserver -w; }
+make_prefix || { wineserver -k 2>/dev/null; rm -rf "$WINEPREFIX"; make_prefix; } ||
+  { cat "$BOX/wineboot.log" >&2; stop_wine; exit 1; }
 
 mkdir "$BOX/unzipped"
 unzip -q "$WIN_ZIP" -d "$BOX/unzipped"
