@@ -1,6 +1,6 @@
 // State shared by the web platform's files. The game sees none of it;
 // platform.h is its only view of the machine. The JavaScript half lives in
-// library_vexmoor.js (functions vexmoor_js_*).
+// library_vexmoor_*.js (functions vexmoor_js_*).
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The JavaScript half of the web platform (library_vexmoor.js). The ones
+// The JavaScript half of the web platform (library_vexmoor_*.js). The ones
 // marked "suspends" return to the browser's event loop and resume later
 // (ASYNCIFY), so the game's loop stays a plain blocking loop.
 #pragma once

@@ -1,5 +1,5 @@
 // Sound: the MP3 bytes go to the page, which decodes them with Web Audio
-// and plays each start on a voice of its own (library_vexmoor.js). Here:
+// and plays each start on a voice of its own (library_vexmoor_sound.js). Here:
 // reading the file, refusing what is not MPEG audio (as the desktop build
 // refuses a file its decoder cannot read), and the handles.
 //
