@@ -307,7 +307,7 @@ def tutorial():
         ('coin', ['COINS PAY MORE THE', 'FASTER THE WORLD GOES']),
         (None, ['10 IN A ROW: BONUS!']),
         ('rock', ['A ROCK COSTS 20 AND', 'THROWS THE SPEED BACK']),
-        ('clock', ['BUY SECONDS IN THE', 'SHOP: 300 EACH']),
+        ('clock', ['BUY SECONDS IN THE SHOP,', '300 EACH: ↑ BUYS ↓ SELLS']),
         ('flag', ['REACH THE GOAL BEFORE', 'THE TIME RUNS OUT']),
         (None, ['5 STAGES. GOOD LUCK!']),
     ]
@@ -325,34 +325,77 @@ def tutorial():
             c.text(16, y, line, 'e' if icon else 'y', shadow='k')
             y += 6
         y += 2
-    c.text_centered(W // 2, 89, 'CLICK OR ENTER', 'G', shadow='k')
+    c.text_centered(W // 2, 89, 'CLICK, ENTER OR A', 'G', shadow='k')
     return c
+
+
+def _key(c, x, y, label):
+    """A keyboard key: a light cap wide enough for its label."""
+    x1 = x + font.text_width(label) + 5
+    c.panel(x, y, x1, y + 8, fill='w', edge='k', light=None)
+    c.text(x + 3, y + 2, label, 'k')
+    return x1
+
+
+def _pad_button(c, x, y, label):
+    """A controller button: a round dark badge with a light letter."""
+    c.disc(x + 4, y + 4, 4, 'k')
+    c.disc(x + 4, y + 4, 3, 's')
+    c.text(x + 3, y + 2, label, 'w')
+    return x + 8
+
+
+def _pad_pill(c, x, y, label):
+    """A controller's small centre button (Start, Back): a dark pill."""
+    x1 = x + font.text_width(label) + 5
+    c.panel(x, y, x1, y + 8, fill='s', edge='k', light=None)
+    c.text(x + 3, y + 2, label, 'w')
+    return x1
 
 
 def controls():
     c = _plain(37)
     c.text_centered(W // 2, 3, 'CONTROLS', ['y', 'y', 'o', 'o', 'f'], scale=2, outline='k')
-    # The arrow keys, an inverted T.
+    # Three columns: what it does, the keys, the controller's buttons.
+    kx, px = 36, 96
+    c.text(kx, 17, 'KEYBOARD', 'l', shadow='k')
+    c.text(px, 17, 'PAD', 'l', shadow='k')
+    # Steering: the arrow keys, an inverted T, or the pad's cross and stick.
+    c.text(6, 31, 'STEER', 'e', shadow='k')
     keys = {(1, 0): '↑', (0, 1): '←', (1, 1): '↓', (2, 1): '→'}
-    kx, ky = 8, 22
     for (gx, gy), arrow in keys.items():
-        x, y = kx + 10 * gx, ky + 10 * gy
+        x, y = kx + 10 * gx, 24 + 10 * gy
         c.sprite(x, y, sprites.KEYCAP)
         c.text(x + 2, y + 2, arrow, 'k')
-    c.text(44, 26, 'ARROWS STEER', 'e', shadow='k')
-    c.text(44, 34, 'THE ROCKET', 'e', shadow='k')
-    c.sprite(100, 20, sprites.rocket_cells()[1])
-    # Enter, Space and the mouse go on; Escape quits.
-    c.panel(6, 50, 40, 60, fill='w', edge='k', light=None)
-    c.text_centered(23, 53, 'ENTER', 'k')
-    c.panel(6, 63, 40, 73, fill='w', edge='k', light=None)
-    c.text_centered(23, 66, 'SPACE', 'k')
-    c.text(46, 56, 'GO ON', 'e', shadow='k')
-    c.text(46, 64, '(OR CLICK)', 'l', shadow='k')
-    c.panel(6, 77, 24, 87, fill='w', edge='k', light=None)
-    c.text_centered(15, 80, 'ESC', 'k')
-    c.text(28, 80, 'QUITS THE GAME', 'e', shadow='k')
-    c.text_centered(W // 2, 90, 'CLICK OR ENTER', 'G', shadow='k')
+    # The D-pad: a light plus with an ink edge.
+    cx, cy = px + 6, 33
+    c.rect(cx - 2, cy - 6, cx + 2, cy + 6, 'k')
+    c.rect(cx - 6, cy - 2, cx + 6, cy + 2, 'k')
+    c.rect(cx - 1, cy - 5, cx + 1, cy + 5, 'l')
+    c.rect(cx - 5, cy - 1, cx + 5, cy + 1, 'l')
+    c.put(cx, cy, 's')
+    # The left stick, seen from above.
+    c.disc(px + 22, cy, 5, 'k')
+    c.disc(px + 22, cy, 4, 's')
+    c.disc(px + 22, cy, 2, 'l')
+    # The other buttons, one row each.
+    rows = [
+        ('GO ON', ['ENTER', 'SPACE'], ('button', 'A')),
+        ('PAUSE', ['P'], ('pill', 'START')),
+        ('SOUND', ['M'], None),
+        ('QUIT', ['ESC'], ('pill', 'BACK')),
+    ]
+    y = 47
+    for action, keys_, pad in rows:
+        c.text(6, y + 2, action, 'e', shadow='k')
+        x = kx
+        for key in keys_:
+            x = _key(c, x, y, key) + 2
+        if pad:
+            kind, label = pad
+            (_pad_button if kind == 'button' else _pad_pill)(c, px, y, label)
+        y += 10
+    c.text_centered(W // 2, 88, 'CLICK, ENTER OR A', 'G', shadow='k')
     return c
 
 
