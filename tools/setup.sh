@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 want=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
       libmpg123-dev fonts-unifont)
-web=(emscripten libstb-dev python3 python3-pil fonts-unifont qrencode)
+web=(emscripten libstb-dev python3 python3-pil fonts-unifont qrencode iproute2)
 if [ "${1:-play}" = web ]; then
   want=("${web[@]}")
 fi
