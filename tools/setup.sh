@@ -15,7 +15,7 @@ fi
 if [ "${1:-play}" = test ]; then
   want+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
          python3 python3-pil
-         python3-xlib dpkg-dev debootstrap
+         python3-xlib dpkg-dev debootstrap lintian python3-debian   # the .deb and its checks
          openbox wmctrl weston libdecor-0-plugin-1-cairo
          pulseaudio pulseaudio-utils sox mpg123 python3-numpy
          "${web[@]}" chromium chromium-driver python3-selenium
