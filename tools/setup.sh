@@ -8,14 +8,14 @@ cd "$(dirname "$0")/.."
 
 want=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
       libmpg123-dev fonts-unifont)
-web=(emscripten libstb-dev python3 python3-pil fonts-unifont qrencode)
+web=(emscripten libstb-dev python3 python3-pil fonts-unifont qrencode iproute2)
 if [ "${1:-play}" = web ]; then
   want=("${web[@]}")
 fi
 if [ "${1:-play}" = test ]; then
   want+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
          python3 python3-pil
-         python3-xlib dpkg-dev debootstrap
+         python3-xlib dpkg-dev debootstrap lintian python3-debian   # the .deb and its checks
          openbox wmctrl weston libdecor-0-plugin-1-cairo
          pulseaudio pulseaudio-utils sox mpg123 python3-numpy
          "${web[@]}" chromium chromium-driver python3-selenium

@@ -63,8 +63,9 @@ chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninte
   { tail -n 30 "$out/apt.log"; exit 1; }
 chroot "$root" dpkg -s vexmoor libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libmpg123-0 fonts-unifont |
   grep -E '^(Package|Status)' | paste - - | sed 's/^/  /'
-for f in /usr/bin/vexmoor /usr/libexec/vexmoor/vexmoor /usr/share/applications/vexmoor.desktop \
-         /usr/share/vexmoor/file/title_back.png "/usr/share/vexmoor/file/選択音.mp3"; do
+for f in /usr/games/vexmoor /usr/lib/games/vexmoor/vexmoor /usr/share/applications/vexmoor.desktop \
+         /usr/share/games/vexmoor/file/title_back.png "/usr/share/games/vexmoor/file/選択音.mp3" \
+         /usr/share/man/man6/vexmoor.6.gz /usr/share/doc/vexmoor/copyright /usr/share/doc/vexmoor/changelog.gz; do
   [ -e "$root$f" ] || { echo "FAIL: $f not installed"; exit 1; }
 done
 ls "$root"/usr/share/icons/hicolor/*/apps/vexmoor.png >/dev/null 2>&1 || { echo "FAIL: no icon installed"; exit 1; }
@@ -78,11 +79,13 @@ export DISPLAY=$display
 source "$repo/tests/e2e/lib.sh" /bin/true "$repo"
 trap 'e2e_cleanup; cleanup' EXIT
 TEST_NAME=deb
-chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root DISPLAY="$display" /usr/bin/vexmoor \
+# The PATH that Debian gives a user (/etc/profile), where the command is found.
+chroot "$root" env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games HOME=/root DISPLAY="$display" \
+  sh -c 'exec vexmoor' \
   >"$WORK/stdout" 2>"$WORK/stderr" &
 GAME_PID=$!
 find_window
-FILES=$root/usr/share/vexmoor/file
+FILES=$root/usr/share/games/vexmoor/file
 expect_scene 10 "the title of the installed game" $(title_draws 0)
 note "the title is on screen: $($IMG scene "$LAST_SHOT" "$FILES" $(title_draws 0))"
 press Escape
@@ -91,7 +94,8 @@ expect_exit_code 0
 # And apt takes it all away again.
 chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
   apt-get remove -y -qq vexmoor >>"$out/apt.log" 2>&1 || fail "apt-get remove vexmoor failed"
-for f in /usr/bin/vexmoor /usr/libexec/vexmoor /usr/share/vexmoor /usr/share/applications/vexmoor.desktop; do
+for f in /usr/games/vexmoor /usr/lib/games/vexmoor /usr/share/games/vexmoor /usr/share/applications/vexmoor.desktop \
+         /usr/share/man/man6/vexmoor.6.gz; do
   [ ! -e "$root$f" ] || fail "$f is left after apt-get remove"
 done
 note "apt-get remove vexmoor leaves nothing of it"
