@@ -105,7 +105,7 @@ TEST(ShopKeys, AnArrowHeldAsTheShopOpensWaitsToBePressedAgain) {
     EXPECT_EQ(s.state().playTimeFrames, 120);
 }
 
-TEST(ShopKeys, StartKeysWithNoTimeBoughtShowTheReminderForASecond) {
+TEST(ShopKeys, StartKeysWithNoTimeBoughtShowTheReminderForTwoSeconds) {
     for (int key : {KEY_RETURN, KEY_SPACE}) {
         SCOPED_TRACE(key == KEY_RETURN ? "Enter" : "Space");
         Scenario s;
@@ -116,15 +116,15 @@ TEST(ShopKeys, StartKeysWithNoTimeBoughtShowTheReminderForASecond) {
         s.holdKey(key).forFrames(1);
         EXPECT_TRUE(showsReminder(s.lastPicture()));
         EXPECT_EQ(s.state().scene, Shop);
-        s.frames(59);
-        EXPECT_TRUE(showsReminder(s.lastPicture())) << "the 60th frame";
+        s.frames(119);
+        EXPECT_TRUE(showsReminder(s.lastPicture())) << "the 120th frame";
         s.frame();
         EXPECT_FALSE(showsReminder(s.lastPicture()));
         // Held on, a key does not bring it back; pressed again it does.
         s.holdKey(key);
         s.frame();
         EXPECT_TRUE(showsReminder(s.lastPicture()));
-        s.frames(60);
+        s.frames(120);
         EXPECT_FALSE(showsReminder(s.lastPicture()));
         s.releaseKey(key).frame();
         s.holdKey(key).forFrames(1);
