@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "platform/sdl/controller.h"
 #include "platform/sdl/file_bytes.h"
 #include "platform/sdl/pacing.h"
 #include "platform/sdl/sdl_internal.h"
@@ -187,6 +188,7 @@ void drainEvents(bool representOnExpose) {
     while (SDL_PollEvent(&event)) {
         if (handleEvent(event) && representOnExpose) representFront();
     }
+    settleControllers();
 }
 }  // namespace
 
@@ -234,6 +236,9 @@ bool handleEvent(const SDL_Event& event) {
             }
             return false;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            handleControllerDevice(event);
+            return false;
         default:
             return false;
     }
