@@ -47,4 +47,31 @@ TEST(Compose, DrawsPlacedNearTheEndsOfIntAreClipped) {
     EXPECT_EQ(drawn, 64 * 48);
 }
 
+// A draw from the very end of int whose blocks are as large as int allows:
+// the canvas lies INT_MAX + 1 pixels into it, past int's range (the offsets
+// are taken in 64 bits). Its pixel (1, 1) covers the whole canvas, in every
+// blend; UBSan would stop an int offset overflowing on the way.
+TEST(Compose, DrawFromIntMinAtScaleIntMaxPaintsTheWholeFrame) {
+    std::vector<std::uint32_t> picture = {0xFF000001u, 0xFF000002u, 0xFF000003u,
+                                          0xFF000004u, 0xFF000005u, 0xFF000006u};
+    const PixelView view{picture.data(), 3, 2, 3};
+    struct Case {
+        const char* name;
+        Blend blend;
+        Rounding rounding;
+        bool mirrored;
+    };
+    const Case cases[] = {{"copy", Blend::Copy, Rounding::Shift8, false},
+                          {"key, mirrored", Blend::Key, Rounding::Shift8, true},
+                          {"alpha", Blend::Alpha, Rounding::Div255, false}};
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> pixels(64 * 48, 0u);
+        Canvas canvas{pixels.data(), 64, 48, 64};
+        drawBlocks(canvas, view, INT_MIN, INT_MIN, INT_MAX, c.mirrored, c.blend, c.rounding);
+        int wrong = 0;
+        for (std::uint32_t p : pixels) wrong += p != 0xFF000005u;
+        EXPECT_EQ(wrong, 0) << c.name << ": pixel (0, 0) is " << std::hex << pixels[0];
+    }
+}
+
 }  // namespace

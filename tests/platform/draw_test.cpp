@@ -278,7 +278,7 @@ struct QuarterCase {
     int x, y;                  // centre
     // SDL's renderer puts such a draw a pixel lower or further right than
     // where the same draw turned the other way lands (width and height of
-    // different parity at 90 degrees); no comparison with it there.
+    // different parity at 90 or -90 degrees); no comparison with it there.
     bool rendererShifts = false;
 };
 void PrintTo(const QuarterCase& c, std::ostream* out) { *out << c.name; }
@@ -359,6 +359,10 @@ INSTANTIATE_TEST_SUITE_P(
                       QuarterCase{"SameParityBy90", 3, 2, 2, 1, false, 100, 100},
                       QuarterCase{"HalfTurn", 3, 2, 3, 2, true, 100, 100},
                       QuarterCase{"MinusAQuarterIs270", 7, 3, 3, -1, false, 300, 200},
+                      // Width and height of different parity, turned the other way:
+                      // as exact as by 270 and 90.
+                      QuarterCase{"ThreeByTwoAtScale3ByMinus90", 3, 2, 3, -1, false, 100, 100, true},
+                      QuarterCase{"ThreeByTwoAtScale3ByMinus270", 3, 2, 3, -3, false, 100, 100},
                       QuarterCase{"FiveQuartersIs90", 7, 3, 2, 5, false, 300, 200},
                       QuarterCase{"ClippedAtTheTopLeftBy90", 3, 2, 3, 1, false, 2, 1, true},
                       QuarterCase{"ClippedAtTheBottomRightBy270", 3, 2, 3, 3, false, 638, 478}),
