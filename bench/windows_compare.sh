@@ -15,11 +15,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 win_out=$(cd "${1:-$root/build-windows}" && pwd)
 linux_build=$(cd "${2:-$root/build}" && pwd)
 secs=${3:-10}
+version=$(head -n 1 "$root/VERSION")
+zip=$win_out/vexmoor-$version-windows.zip setup=$win_out/vexmoor-$version-setup.exe
 . "$root/tools/xvfb.sh"
 start_xvfb 461 500
 export DISPLAY=$display
 export SDL_AUDIODRIVER=dummy
-source "$root/tests/windows/wine_lib.sh" "$win_out/vexmoor-windows.zip" "$root" "$linux_build/vexmoor"
+source "$root/tests/windows/wine_lib.sh" "$zip" "$root" "$linux_build/vexmoor"
 TEST_NAME=windows_compare
 trap 'e2e_cleanup; stop_wine; stop_xvfb' EXIT
 linux_runner "$BOX/linux" "$LINUX_VEXMOOR"
@@ -72,7 +74,7 @@ course() { # label start-command
 }
 
 echo "Windows (Wine $(wine --version 2>/dev/null)) beside Linux; $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "sizes: zip $(stat -c %s "$win_out/vexmoor-windows.zip") bytes, installer $(stat -c %s "$win_out/vexmoor-setup.exe") bytes," \
+echo "sizes: zip $(stat -c %s "$zip") bytes, installer $(stat -c %s "$setup") bytes," \
      "exe $(stat -c %s "$WIN_EXE") bytes (Linux program $(stat -c %s "$LINUX_VEXMOOR") bytes, not stripped)"
 echo "start-up to the first picture, ms: Linux $(startup "$BOX/linux" 5); Windows under Wine $(startup "$BOX/vexmoor" 5)"
 VEXMOOR=$BOX/linux

@@ -4,7 +4,7 @@
 # static link lines go into targets of the same names the Linux build gets
 # from pkg-config, so src/platform links them unchanged. The C and C++
 # runtimes and winpthreads are linked in as well (-static), so the exe needs
-# only DLLs that come with every Windows.
+# only DLLs that come with every Windows and libmpg123-0.dll beside it.
 
 function(vexmoor_static_package target module)
   pkg_check_modules(${target}_PC REQUIRED ${module})
@@ -21,7 +21,18 @@ endfunction()
 
 vexmoor_static_package(SDL2 sdl2)
 vexmoor_static_package(FREETYPE freetype2)
-vexmoor_static_package(MPG123 libmpg123)
+# libmpg123 (LGPL) is the one DLL of our own: linked through its import
+# library, so that a player may put another build of it beside the exe.
+pkg_check_modules(MPG123_PC REQUIRED libmpg123)
+find_library(MPG123_IMPORT_LIBRARY NAMES libmpg123.dll.a REQUIRED)
+add_library(PkgConfig::MPG123 INTERFACE IMPORTED)
+# The DLL is built with a 64-bit off_t and exports only those functions
+# (mpg123_seek_64, ...): its header picks those names, and the callbacks
+# take the same off_t, when the caller asks for a 64-bit off_t too.
+set_target_properties(PkgConfig::MPG123 PROPERTIES
+  INTERFACE_COMPILE_OPTIONS "${MPG123_PC_CFLAGS}"
+  INTERFACE_COMPILE_DEFINITIONS _FILE_OFFSET_BITS=64
+  INTERFACE_LINK_LIBRARIES "${MPG123_IMPORT_LIBRARY}")
 # SDL2_image and SDL2_ttf install no .pc file on Windows; their CMake
 # configurations ask for JPEG and PNG targets that a stb_image build has no
 # use for. Each is one static library over the ones above.
@@ -32,19 +43,22 @@ foreach(lib SDL2_image SDL2_ttf)
   set_target_properties(PkgConfig::${target} PROPERTIES INTERFACE_LINK_LIBRARIES "${${target}_ARCHIVE};PkgConfig::SDL2")
 endforeach()
 set_property(TARGET PkgConfig::SDL2_TTF APPEND PROPERTY INTERFACE_LINK_LIBRARIES PkgConfig::FREETYPE)
-# libmpg123.pc leaves out the path functions its file name handling uses.
-set_property(TARGET PkgConfig::MPG123 APPEND PROPERTY INTERFACE_LINK_LIBRARIES shlwapi)
 
 # The program's icon, made from packaging/vexmoor.png, as resource 1: Explorer
-# shows it and SDL gives it to the window.
+# shows it and SDL gives it to the window. Beside it the version resource and
+# a manifest that lets the program's folder be deeper than MAX_PATH.
 function(vexmoor_windows_program target)
   set(ico ${PROJECT_BINARY_DIR}/vexmoor.ico)
   add_custom_command(OUTPUT ${ico}
     COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/windows/make_ico.py
             ${PROJECT_SOURCE_DIR}/packaging/vexmoor.png ${ico}
     DEPENDS ${PROJECT_SOURCE_DIR}/packaging/vexmoor.png ${PROJECT_SOURCE_DIR}/tools/windows/make_ico.py)
-  file(WRITE ${PROJECT_BINARY_DIR}/vexmoor.rc "1 ICON \"vexmoor.ico\"\n")
-  set_source_files_properties(${PROJECT_BINARY_DIR}/vexmoor.rc PROPERTIES OBJECT_DEPENDS ${ico})
+  # The version (from VERSION) and the maker, as Explorer's Properties show them.
+  file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE copyright REGEX "^Copyright " LIMIT_COUNT 1)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/vexmoor.rc.in ${PROJECT_BINARY_DIR}/vexmoor.rc @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/vexmoor.manifest ${PROJECT_BINARY_DIR}/vexmoor.manifest COPYONLY)
+  set_source_files_properties(${PROJECT_BINARY_DIR}/vexmoor.rc PROPERTIES
+    OBJECT_DEPENDS "${ico};${PROJECT_BINARY_DIR}/vexmoor.manifest")
   target_sources(${target} PRIVATE ${PROJECT_BINARY_DIR}/vexmoor.rc)
   set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
   # -static: winpthreads too (else libwinpthread-1.dll). Stripped by the

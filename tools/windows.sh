@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds Vexmoor for 64-bit Windows here, with Debian's mingw-w64, and packs it:
-#   build-windows/vexmoor-windows.zip   Vexmoor/ with vexmoor.exe beside file/,
-#                                        the font and the licences: unzip, double-click
-#   build-windows/vexmoor-setup.exe     an NSIS installer for the current user
+# Builds Vexmoor for 64-bit Windows here, with Debian's mingw-w64, and packs it
+# (VERSION is the version, 1.0.0 say):
+#   build-windows/vexmoor-VERSION-windows.zip   Vexmoor/ with vexmoor.exe beside
+#                                        libmpg123-0.dll, file/, the font and the
+#                                        licences: unzip, double-click
+#   build-windows/vexmoor-VERSION-setup.exe     an NSIS installer for the current user
 #                                        (no administrator rights), Start-menu entry,
 #                                        uninstaller
+#   build-windows/library-versions.txt  the Debian source versions of the libraries
 # Usage: tools/windows.sh [OUT_DIR]   (default build-windows)
 # Installs whatever is missing first. The libraries are built once into a
 # cache (tools/windows/deps.sh); later runs rebuild only the game.
@@ -17,7 +20,13 @@ want=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x
       cmake pkg-config dpkg-dev xz-utils bzip2 nsis zip fonts-unifont python3 python3-pil)
 tools/install_missing.sh "${want[@]}"
 
+version=$(head -n 1 VERSION)
+[[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "VERSION is not MAJOR.MINOR.PATCH: '$version'" >&2; exit 1; }
+zip_name=vexmoor-$version-windows.zip
+setup_name=vexmoor-$version-setup.exe
+
 prefix=$(tools/windows/deps.sh | tail -1)
+cp "$prefix/versions" "$out/library-versions.txt"
 
 # --- the program ----------------------------------------------------------------
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
@@ -26,13 +35,22 @@ cmake -S . -B "$out/cmake" -DCMAKE_TOOLCHAIN_FILE="$repo/tools/windows/toolchain
       -DVEXMOOR_TESTS=OFF -DVEXMOOR_BENCH=OFF >/dev/null
 nice cmake --build "$out/cmake" -j "$(nproc)" --target vexmoor
 
-# Only DLLs that every Windows has (the C and C++ runtimes are linked in).
+# Only DLLs that every Windows has (the C and C++ runtimes are linked in),
+# and libmpg123-0.dll, shipped beside the exe (LGPL: a player may relink it).
 exe=$out/cmake/vexmoor.exe
-allowed='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|imm32|winmm|version|setupapi|msvcrt|cfgmgr32|shlwapi|dinput8|dxgi|d3d9|d3d11|opengl32)\.dll$'
-imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
-foreign=$(echo "$imports" | tr 'A-Z' 'a-z' | grep -vE "$allowed" || true)
+dll=$prefix/bin/libmpg123-0.dll
+system='kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|imm32|winmm|version|setupapi|msvcrt|cfgmgr32|shlwapi|dinput8|dxgi|d3d9|d3d11|opengl32'
+foreign_dlls() { # file, allowed regex
+  x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | grep -vE "$2" || true
+}
+foreign=$(foreign_dlls "$exe" "^($system|libmpg123-0)\.dll\$")
 if [ -n "$foreign" ]; then
   echo "vexmoor.exe needs DLLs that Windows does not have: $foreign" >&2
+  exit 1
+fi
+foreign=$(foreign_dlls "$dll" "^($system)\.dll\$")
+if [ -n "$foreign" ]; then
+  echo "libmpg123-0.dll needs DLLs that Windows does not have: $foreign" >&2
   exit 1
 fi
 
@@ -41,21 +59,22 @@ stage=$out/stage/Vexmoor
 rm -rf "$out/stage"
 mkdir -p "$stage/licences"
 cp "$exe" "$stage/vexmoor.exe"
+cp "$dll" "$stage/"
 cp -r file "$stage/file"
 cp /usr/share/fonts/opentype/unifont/unifont_jp.otf "$stage/"
 cp "$prefix"/licences/*.txt "$stage/licences/"
 { cat /usr/share/doc/fonts-unifont/copyright; echo; echo "----- GPL-2 -----"; echo
   cat /usr/share/common-licenses/GPL-2; } > "$stage/licences/Unifont.txt"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licences/mingw-w64-runtime.txt"
-if [ -f LICENSE ]; then cp LICENSE "$stage/licences/Vexmoor.txt"; fi
+cp LICENSE "$stage/licences/Vexmoor.txt"
 # Text files with Windows line ends, for Notepad of older Windows.
 for f in "$stage"/licences/*.txt; do sed -i 's/\r*$/\r/' "$f"; done
 # Same bytes for the same sources: one time stamp (the last commit), sorted names.
 stamp=$(git log -1 --format=%ct 2>/dev/null || echo 315705600)   # else 1980-01-03: zip starts at 1980
 find "$out/stage" -exec touch -h -d "@$stamp" {} +
 
-rm -f "$out/vexmoor-windows.zip"
-(cd "$out/stage" && find Vexmoor -print | LC_ALL=C sort | zip -q -X -D -@ "$out/vexmoor-windows.zip")
+rm -f "$out"/vexmoor-*windows.zip
+(cd "$out/stage" && find Vexmoor -print | LC_ALL=C sort | zip -q -X -D -@ "$out/$zip_name")
 
 # The installer: every file it puts down is listed for its uninstaller.
 list=$out/stage/uninstall-list.nsh
@@ -63,8 +82,10 @@ list=$out/stage/uninstall-list.nsh
   (cd "$stage" && find . -type f | LC_ALL=C sort | sed 's|^\./||; s|/|\\|g; s|^|  Delete "$INSTDIR\\|; s|$|"|')
   (cd "$stage" && find . -mindepth 1 -type d | LC_ALL=C sort -r | sed 's|^\./||; s|/|\\|g; s|^|  RMDir "$INSTDIR\\|; s|$|"|')
 } > "$list"
+rm -f "$out"/vexmoor-*setup.exe
 makensis -V2 -INPUTCHARSET UTF8 -DSTAGE="$stage" -DUNINSTALL_LIST="$list" \
-         -DICON="$out/cmake/vexmoor.ico" -DOUTFILE="$out/vexmoor-setup.exe" \
+         -DICON="$out/cmake/vexmoor.ico" -DOUTFILE="$out/$setup_name" -DVERSION="$version" \
          tools/windows/installer.nsi
 
-ls -l "$out/vexmoor-windows.zip" "$out/vexmoor-setup.exe"
+echo "Windows libraries in it: $(tr '\n' ' ' <"$out/library-versions.txt")"
+ls -l "$out/$zip_name" "$out/$setup_name"

@@ -2,12 +2,13 @@
 # about each file exactly as the Linux program does, and plays on through a
 # stage back to the title. And when it cannot start (no video driver it
 # knows), it ends with exit code -1 and says why: on stderr when it has one;
-# without one (a double-click), in a message box and in vexmoor.log beside it.
+# without one (a double-click, or stderr sent to the null device), in a
+# message box and in vexmoor.log beside it.
 source "$(dirname "$0")/wine_lib.sh"
 
 # --- no file/ -------------------------------------------------------------------
 mkdir "$WORK/bare" "$WORK/linux"
-cp "$WIN_DIR/vexmoor.exe" "$WIN_DIR/unifont_jp.otf" "$WORK/bare/"
+cp "$WIN_DIR/vexmoor.exe" "$WIN_DIR/libmpg123-0.dll" "$WIN_DIR/unifont_jp.otf" "$WORK/bare/"
 wine_runner "$BOX/bare" "$WORK/bare/vexmoor.exe"
 VEXMOOR=$LINUX_VEXMOOR
 start_game "$WORK/linux"
@@ -56,29 +57,49 @@ expect_exit_code 255 30
 [ -e "$WIN_DIR/vexmoor.log" ] && fail "vexmoor.log written although stderr was there"
 note "cannot start, with stderr: exit code -1, the reason on stderr"
 
+# A message box that the player closes; sets box.
+wait_for_box() {
+  box=""
+  for _ in $(seq 300); do
+    box=$(xdotool search --onlyvisible --name '^Vexmoor$' 2>/dev/null | head -n 1)
+    [ -n "$box" ] && break
+    game_running || fail "the program ended without a message box"
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "no message box after 30 s"
+  game_running || fail "the program did not wait for the message box to be closed"
+}
+close_box() {
+  xdotool windowfocus "$box" 2>/dev/null
+  xdotool key --window "$box" Return
+}
+
+# stderr sent to the null device (`2>NUL`) takes the lines and shows them
+# nowhere: that counts as no stderr.
+"$BOX/no-video" >"$WORK/stdout" 2>/dev/null &
+GAME_PID=$!
+wait_for_box
+grep -q "^vexmoor: cannot open a display: none-such not available" "$WIN_DIR/vexmoor.log" ||
+  fail "stderr to the null device: vexmoor.log: '$(cat "$WIN_DIR/vexmoor.log" 2>&1)'"
+close_box
+expect_exit_code 255 15
+rm "$WIN_DIR/vexmoor.log"
+note "cannot start, stderr to the null device: message box, vexmoor.log beside the exe"
+
 # Without stderr, as for a program started from Explorer: Wine's `start`
 # gives the program no standard handles (a shell's closed fd 2 would still
 # be a handle to Wine). `start /wait` ends with the program's exit code.
 (cd "$WORK" && exec env SDL_VIDEODRIVER=none-such wine start /wait /unix "$WIN_EXE") \
   >"$WORK/stdout" 2>"$WORK/stderr" &
 GAME_PID=$!
-box=""
-for _ in $(seq 300); do
-  box=$(xdotool search --onlyvisible --name '^Vexmoor$' 2>/dev/null | head -n 1)
-  [ -n "$box" ] && break
-  game_running || fail "the program ended without a message box"
-  sleep 0.1
-done
-[ -n "$box" ] || fail "no message box after 30 s"
-game_running || fail "the program did not wait for the message box to be closed"
+wait_for_box
 grep -q "^vexmoor: cannot open a display: none-such not available" "$WIN_DIR/vexmoor.log" ||
   fail "vexmoor.log: '$(cat "$WIN_DIR/vexmoor.log" 2>&1)'"
 WID=$box
 read_geometry
 import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$WORK/message-box.png" 2>/dev/null
 $IMG notblack "$WORK/message-box.png" 0 0 "$WIN_W" "$WIN_H" >/dev/null || fail "the message box shows nothing"
-xdotool windowfocus "$box" 2>/dev/null
-xdotool key --window "$box" Return
+close_box
 expect_exit_code 255 15
 [ -s "$WORK/stderr" ] && fail "lines on stderr without a stderr: $(cat "$WORK/stderr")"
 note "PASS: cannot start, without stderr: message box, vexmoor.log beside the exe, exit code -1 once closed"

@@ -1,11 +1,11 @@
-# The installer (vexmoor-setup.exe beside the zip) under Wine: /S installs
+# The installer (vexmoor-VERSION-setup.exe beside the zip) under Wine: /S installs
 # silently for the current user; the exe, file/, the font, the licences and
 # the Start-menu entry are there; the game starts from that entry and from
 # the installed exe; the uninstaller removes every file the installer put
 # down (and the log the game may write), the entry and its registry keys.
 source "$(dirname "$0")/wine_lib.sh"
 use_shipped_files
-SETUP=$(dirname "$WIN_ZIP")/vexmoor-setup.exe
+SETUP=${WIN_ZIP%-windows.zip}-setup.exe
 [ -f "$SETUP" ] || fail "no installer at $SETUP"
 C=$WINEPREFIX/drive_c
 # Every file of the prefix but Wine's own registry and temporary files.
@@ -18,11 +18,11 @@ inst=$(ls -d "$C"/users/*/AppData/Local/Programs/Vexmoor 2>/dev/null | head -n 1
 [ -n "$inst" ] || fail "nothing installed under AppData\\Local\\Programs\\Vexmoor"
 link=$(ls "$C"/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Vexmoor.lnk 2>/dev/null | head -n 1)
 [ -n "$link" ] || fail "no Start-menu entry Vexmoor.lnk"
-for f in vexmoor.exe unifont_jp.otf uninstall.exe file/選択音.mp3 file/title.mp3 licences/SDL2.txt; do
+for f in vexmoor.exe libmpg123-0.dll unifont_jp.otf "Uninstall Vexmoor.exe" file/選択音.mp3 file/title.mp3 licences/SDL2.txt; do
   [ -f "$inst/$f" ] || fail "$f was not installed"
 done
 (cd "$WIN_DIR" && find . -type f | LC_ALL=C sort) >"$WORK/zip-files"
-(cd "$inst" && find . -type f ! -name uninstall.exe | LC_ALL=C sort) >"$WORK/installed-files"
+(cd "$inst" && find . -type f ! -name "Uninstall Vexmoor.exe" | LC_ALL=C sort) >"$WORK/installed-files"
 diff "$WORK/zip-files" "$WORK/installed-files" >/dev/null ||
   fail "the installer put down other files than the zip holds: $(diff "$WORK/zip-files" "$WORK/installed-files" | head)"
 wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vexmoor' >"$WORK/reg" 2>&1 ||
@@ -65,7 +65,7 @@ note "the installed exe starts from another folder and ends on Escape"
 # The game writes vexmoor.log beside itself when it has no stderr: the
 # uninstaller takes that too.
 echo "vexmoor: a line" >"$inst/vexmoor.log"
-wine "$inst/uninstall.exe" /S >"$WORK/uninstall.log" 2>&1 || fail "the uninstaller failed"
+wine "$inst/Uninstall Vexmoor.exe" /S >"$WORK/uninstall.log" 2>&1 || fail "the uninstaller failed"
 wineserver -w   # it goes on from a copy of itself in the temporary folder
 [ -e "$inst" ] && fail "left behind: $(cd "$inst" && find . | head)"
 [ -e "$link" ] && fail "the Start-menu entry is still there"

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Cross-builds the libraries of the Windows program (SDL2, SDL2_image with its
-# stb_image backend, SDL2_ttf, freetype, libmpg123) as static libraries from
-# Debian's own source packages, once: the result is kept in a cache folder and
-# later runs only print where it is.
+# stb_image backend, SDL2_ttf, freetype as static libraries; libmpg123, which
+# is LGPL, as the DLL libmpg123-0.dll that a player may replace) from Debian's
+# own source packages, once: the result is kept in a cache folder and later
+# runs only print where it is.
 #
-# Usage: tools/windows/deps.sh   (prints the install prefix on its last line)
+# Usage: tools/windows/deps.sh   (prints the install prefix on its last line;
+# the source package versions that went in are in <prefix>/versions)
 #
 # Cache: $VEXMOOR_WINDOWS_DEPS, else ${XDG_CACHE_HOME:-~/.cache}/vexmoor/windows-deps,
 # one folder per key: the source package versions, this script and the
 # toolchain file. A folder counts only once its `complete` stamp is written
 # (last); a half-finished one from an interrupted run is thrown away.
+#
+# The package lists are refreshed on every run, so that a new Debian version
+# (a security fix to SDL2, freetype or mpg123) makes a new key and is built
+# in; without the network the lists already there are used, with a warning.
 #
 # Sources: deb-src lines are derived at run time from this machine's own apt
 # sources (deb822 `Types: deb` stanzas, or one-line `deb` entries) into a
@@ -34,7 +40,7 @@ flock 9   # one build at a time; a second caller waits and then finds it done
 # --- a private apt configuration with deb-src lines ---------------------------
 apt_dir=$root/apt
 mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+apt_opts=(-o APT::Sandbox::User=$(id -un) -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
           -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
           -o Dir::Etc::Preferences=/dev/null -o "Dir::Etc::PreferencesParts=$apt_dir/none")
 derive_sources() {
@@ -59,11 +65,12 @@ resolve_versions() {
     echo "$p=$v"
   done
 }
-if ! versions=$(resolve_versions); then
-  derive_sources
-  apt-get "${apt_opts[@]}" -qq update >&2
-  versions=$(resolve_versions)
+derive_sources
+if ! apt-get "${apt_opts[@]}" -qq update >&2; then
+  echo "warning: the Windows libraries' package lists could not be refreshed; using the ones from before" >&2
 fi
+versions=$(resolve_versions) || { echo "Debian source packages not found: ${packages[*]}" >&2; exit 1; }
+echo "Windows libraries from Debian sources: $(echo $versions)" >&2
 
 key=$( (echo "$versions"; sha256sum "$toolchain" "$0" | cut -d' ' -f1;
         x86_64-w64-mingw32-gcc-posix -dumpfullversion) | sha256sum | cut -c1-16)
@@ -115,10 +122,18 @@ build() {  # name, source dir, cmake options...
     { tail -30 "$dir/build/$name.log" >&2; exit 1; }
   cmake --install "$dir/build/$name" >> "$dir/build/$name.log" 2>&1
 }
+# LGPL-2.1: a DLL beside the exe, under the name the library's own build
+# gives it, with the gcc runtime linked in (it needs only Windows' DLLs).
+# (The platform files set the DLL's suffix after the cache is read: it is
+# set again once the project is declared.)
+echo 'set(CMAKE_SHARED_LIBRARY_SUFFIX "-0.dll")' > "$dir/build/dll_name.cmake"
+build mpg123 mpg123/ports/cmake -DBUILD_LIBOUT123=OFF -DBUILD_PROGRAMS=OFF -DBUILD_SHARED_LIBS=ON \
+  -DCMAKE_PROJECT_INCLUDE="$dir/build/dll_name.cmake" \
+  "-DCMAKE_SHARED_LINKER_FLAGS=-static-libgcc -s -Wl,--no-insert-timestamp"
+[ -f "$prefix/bin/libmpg123-0.dll" ] || { echo "no libmpg123-0.dll in $prefix/bin" >&2; exit 1; }
 # Only what the game uses (video, events, audio, timers) is built.
 build SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
   -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_VULKAN=OFF
-build mpg123 mpg123/ports/cmake -DBUILD_LIBOUT123=OFF -DBUILD_PROGRAMS=OFF
 build freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build SDL2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
@@ -137,6 +152,7 @@ cp libsdl2-image/LICENSE.txt "$prefix/licences/SDL2_image.txt"
 cp libsdl2-ttf/LICENSE.txt "$prefix/licences/SDL2_ttf.txt"
 cp mpg123/COPYING "$prefix/licences/mpg123.txt"
 cp freetype/docs/FTL.TXT "$prefix/licences/freetype.txt"
+echo "$versions" > "$prefix/versions"
 rm -rf "$dir/src" "$dir/build"
 touch "$dir/complete"
 echo "$prefix"

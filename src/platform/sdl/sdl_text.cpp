@@ -114,10 +114,10 @@ bool startText() {
     textStarted = true;
     for (const char* path : kFontPaths) {
 #ifdef _WIN32
-        char beside[1024];
-        path = besideProgram(path, beside, sizeof beside);
-#endif
+        font = TTF_OpenFont(besideProgram(path).c_str(), kFontPixels);
+#else
         font = TTF_OpenFont(path, kFontPixels);
+#endif
         if (font) return true;
     }
     warn("%s; texts will not be shown", kNoFont);

@@ -1,6 +1,7 @@
 // Reading asset files whole on Windows: UTF-8 names through the wide
 // character API (the narrow C runtime would read them in the ANSI code page
-// and miss 選択音.mp3), relative names beside the program.
+// and miss 選択音.mp3), relative names beside the program, in a folder of
+// any depth.
 #include <windows.h>
 
 #include <cstdio>
@@ -12,22 +13,14 @@
 
 namespace vexmoor_sdl {
 
-namespace {
-bool widen(const char* utf8, wchar_t* out, int size) {
-    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, out, size) > 0;
-}
-}  // namespace
-
 FileBytes::~FileBytes() {
     if (data_) VirtualFree(data_, 0, MEM_RELEASE);
 }
 
 bool readWholeFile(const char* path, FileBytes& bytes, const char** why) {
-    char full[MAX_PATH * 3];
-    wchar_t name[MAX_PATH];
-    if (!widen(besideProgram(path, full, sizeof full), name, MAX_PATH)) {
-        return *why = "cannot open it", false;
-    }
+    const std::wstring wide = widePath(path);
+    if (wide.empty()) return *why = "cannot open it", false;
+    const wchar_t* name = wide.c_str();
     DWORD attributes = GetFileAttributesW(name);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         DWORD error = GetLastError();
