@@ -76,7 +76,17 @@ void pauseMs(int milliseconds);
 // A press that came and went with no read seeing it (shorter than a frame)
 // reads as held for the whole of the next frame, from one pumpMessages to the
 // next or to the end of a pauseMs, then as released; for a mouse button, mousePosition meanwhile gives
-// the point where it was pressed.
+// the point where it was pressed. Such a press ends only once some read saw
+// it: a pauseMs ends the showing of a press already read, not of one no read
+// has seen yet.
+//
+// Game controllers press the same levels as the keys: any number of them,
+// plugged in or out at any time, their buttons combined (a level is held
+// while any controller holds it). The D-pad and the left stick (past a round
+// dead zone of a quarter of its range) hold the arrow keys; the bottom face
+// button (A) holds KEY_SPACE; Start holds both KEY_RETURN and KEY_PAD_START;
+// Back (Select, View) holds KEY_PAD_BACK. A controller unplugged lets go of
+// everything it held.
 
 // DirectInput key codes that the game uses.
 enum KeyCode : int {
@@ -87,6 +97,11 @@ enum KeyCode : int {
     KEY_LEFT = 0xCB,
     KEY_RIGHT = 0xCD,
     KEY_DOWN = 0xD0,
+    KEY_P = 0x19,
+    KEY_M = 0x32,
+    // A game controller's Start and Back buttons; no key has these codes.
+    KEY_PAD_START = 0xF0,
+    KEY_PAD_BACK = 0xF1,
 };
 // 1 if the key with that DirectInput code is held now, else 0.
 int keyDown(int keyCode);
@@ -123,6 +138,17 @@ void drawTextFormat(int x, int y, Colour colour, const char* format, ...)
 void playSound(int handle);
 // Stops every voice of the sound.
 void stopSound(int handle);
+// Holds every voice where it is (true) and lets them go on from there
+// (false), as while the window is inactive; a voice started meanwhile starts
+// sounding when they go on. Leaving and regaining the window while held
+// leaves them held.
+void pauseSounds(bool paused);
+// Silences music and effects at once (true) or brings them back (false).
+// Voices run on unheard meanwhile, so what comes back is where each would
+// be now. Off at start-up and never saved. A backend may offer the player a
+// control of its own for the same state (the browser page's sound button).
+void setSoundMuted(bool muted);
+bool soundMuted();
 
 // --- random ------------------------------------------------------------------
 

@@ -35,3 +35,9 @@ int rockCell(int stageFrame);
 // --- combo banner and HUD ---------------------------------------------------------------
 void comboBlock(GameState& state, const Assets& assets);      // step 20
 void drawPlayHud(const GameState& state, const Assets& assets);     // step 21
+
+// --- pause ----------------------------------------------------------------------------
+// At the frame's head: P or a controller's Start, pressed in play, stops or
+// restarts the stage. True while paused; the frame then draws the frozen
+// stage with the pause sign and runs no scene block.
+bool pauseStep(GameState& state, const Assets& assets);

@@ -31,5 +31,7 @@ StepResult failedStep(GameState& state, const Assets& assets) {
         pauseMs(300);
     }
     if (kQuitButton.holds(x, y) && leftHeld()) return StepResult::LeaveProgram;
+    // A controller's Back quits here, as QUIT does.
+    if (keyDown(KEY_PAD_BACK)) return StepResult::LeaveProgram;
     return StepResult::Continue;
 }

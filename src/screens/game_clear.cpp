@@ -1,10 +1,16 @@
 // The end screen after the fifth stage; its money becomes the title's figure.
 #include "platform/platform.h"
+#include "screens/key_gate.h"
 #include "screens/screen_input.h"
 #include "shell/digits.h"
 #include "shell/scenes.h"
 
 void gameClearStep(GameState& state, const Assets& assets) {
+    // The first frame: keys still held from the stage do not leave.
+    if (!state.musicStarted) {
+        holdOver(state, KEY_RETURN);
+        holdOver(state, KEY_SPACE);
+    }
     musicStep(state, assets.endingMusic);
 
     drawCentred(320, 240, 5, assets.gameClear);
@@ -13,8 +19,11 @@ void gameClearStep(GameState& state, const Assets& assets) {
     state.titleMoney = state.money;
     drawDigits(assets, state.money, 480, 300, 20, 3, 5);
 
-    // Only the left button leaves, wherever the cursor is.
-    if (leftHeld()) {
+    // The left button leaves, wherever the cursor is; so do Enter and Space
+    // (a controller's Start and A), for a player without a mouse.
+    const bool enter = gatedKeyDown(state, KEY_RETURN);
+    const bool space = gatedKeyDown(state, KEY_SPACE);
+    if (leftHeld() || enter || space) {
         state.scene = Title;
         clearBackBuffer();
         stopSound(assets.endingMusic);

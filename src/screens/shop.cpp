@@ -1,6 +1,7 @@
 // The time shop: money is turned into play time at 300 per second, time can
 // be sold back, and the next stage is started.
 #include "platform/platform.h"
+#include "screens/key_gate.h"
 #include "screens/screen_input.h"
 #include "screens/shop.h"
 #include "shell/digits.h"
@@ -19,6 +20,10 @@ constexpr Region kSellOne{205, 430, 335, 440};
 constexpr Region kBuyAll{10, 215, 205, 290};
 constexpr Region kSellAll{420, 625, 205, 290};
 constexpr Region kStart{440, 630, 395, 465};
+// How long a key press with no time bought keeps the reminder up.
+constexpr int kReminderFrames = 60;
+// The keys that work the shop besides the mouse.
+constexpr int kShopKeys[] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_SPACE, KEY_RETURN};
 
 bool canBuy(const GameState& state) {
     return state.money >= kSecondPrice && state.playTimeFrames <= kBuyCeiling;
@@ -41,6 +46,12 @@ void startStage(GameState& state, const Assets& assets) {
     state.frameCounter = 0;  // the stage-start screen counts its 60 frames from here
     state.scene = state.stage == 1 ? Controls : StageStart;
     pauseMs(300);
+}
+
+void drawReminder() {
+    const Colour red = rgbColor(255, 0, 0);
+    drawTextFormat(400, 355, red, "マズ　ジカン　ヲ　コウニュウ");
+    drawTextFormat(500, 375, red, "シテクダサイ");
 }
 
 }  // namespace
@@ -72,6 +83,12 @@ void shopStep(GameState& state, const Assets& assets) {
         return;
     }
 
+    // The first frame of a visit: keys still held from before (an arrow as
+    // the stage ended) act only once let go and pressed again.
+    if (!state.musicStarted) {
+        for (int key : kShopKeys) holdOver(state, key);
+        state.reminderFrames = 0;
+    }
     musicStep(state, assets.shopMusic);
 
     drawCentred(320, 240, 5, assets.nomal);
@@ -91,34 +108,41 @@ void shopStep(GameState& state, const Assets& assets) {
     int x = 0;
     int y = 0;
     mousePosition(&x, &y);
+    // Each arrow presses the button on its side of the screen, held as the
+    // mouse held on it: up the one above, down the one below, left the
+    // money box, right the clock box.
+    const bool up = gatedKeyDown(state, KEY_UP);
+    const bool down = gatedKeyDown(state, KEY_DOWN);
+    const bool left = gatedKeyDown(state, KEY_LEFT);
+    const bool right = gatedKeyDown(state, KEY_RIGHT);
 
-    if (canBuy(state) && kBuyOne.holds(x, y) && leftHeld()) {
+    if (canBuy(state) && ((kBuyOne.holds(x, y) && leftHeld()) || up)) {
         buySecond(state);
         playSound(assets.selectSound);
         pauseMs(100);
     }
-    if (state.playTimeFrames > 0 && kSellOne.holds(x, y) && leftHeld()) {
+    if (state.playTimeFrames > 0 && ((kSellOne.holds(x, y) && leftHeld()) || down)) {
         sellSecond(state);
         playSound(assets.selectSound);
         pauseMs(100);
     }
-    if (kBuyAll.holds(x, y) && leftHeld()) {
+    if ((kBuyAll.holds(x, y) && leftHeld()) || left) {
         while (canBuy(state)) buySecond(state);
         playSound(assets.selectSound);
         pauseMs(150);
     }
-    if (kSellAll.holds(x, y) && leftHeld()) {
+    if ((kSellAll.holds(x, y) && leftHeld()) || right) {
         while (state.playTimeFrames > 0) sellSecond(state);
         playSound(assets.selectSound);
         pauseMs(150);
     }
 
     bool started = false;
+    bool reminded = false;
     if (kStart.holds(x, y)) {
         if (state.playTimeFrames == 0) {
-            const Colour red = rgbColor(255, 0, 0);
-            drawTextFormat(400, 355, red, "マズ　ジカン　ヲ　コウニュウ");
-            drawTextFormat(500, 375, red, "シテクダサイ");
+            drawReminder();
+            reminded = true;
         } else if (leftHeld()) {
             startStage(state, assets);
             started = true;
@@ -127,6 +151,20 @@ void shopStep(GameState& state, const Assets& assets) {
     if (!started && (keyDown(KEY_SPACE) || keyDown(KEY_RETURN)) &&
         state.playTimeFrames != 0) {
         startStage(state, assets);
+        started = true;
+    }
+    // With no time bought, a press of Enter or Space (a controller's Start
+    // or A) says why nothing happened, as the pointer over START does.
+    if (started || state.playTimeFrames != 0) {
+        state.reminderFrames = 0;
+    } else {
+        const bool space = gatedKeyPressed(state, KEY_SPACE);
+        const bool enter = gatedKeyPressed(state, KEY_RETURN);
+        if (space || enter) state.reminderFrames = kReminderFrames;
+        if (state.reminderFrames > 0) {
+            state.reminderFrames -= 1;
+            if (!reminded) drawReminder();
+        }
     }
 
     drawDigits(assets, state.money, 165, 250, 20, 3, 5);

@@ -1,5 +1,6 @@
 // The title screen: every run starts here with 12000 money at stage 0.
 #include "platform/platform.h"
+#include "screens/key_gate.h"
 #include "screens/screen_input.h"
 #include "shell/digits.h"
 #include "shell/scenes.h"
@@ -23,6 +24,9 @@ StepResult titleStep(GameState& state, const Assets& assets) {
     state.stage = 0;
     state.stageFrame = 0;
 
+    // The first frame of a visit: a Space that left the screen before is
+    // not a press on this one.
+    if (!state.musicStarted) holdOver(state, KEY_SPACE);
     musicStep(state, assets.titleMusic);
 
     drawCentred(320, 240, 5, assets.titleBack);
@@ -41,18 +45,24 @@ StepResult titleStep(GameState& state, const Assets& assets) {
     int y = 0;
     mousePosition(&x, &y);
 
+    bool startPressed = false;
     if (kStartButton.holds(x, y)) {
         drawMarker(state, assets, 220);
-        if (leftHeld()) {
-            state.scene = Tutorial;
-            clearBackBuffer();
-            pauseMs(300);
-            state.frameCounter = 0;
-        }
+        startPressed = leftHeld();
+    }
+    // Space (a controller's A) is a click on START, for a player without a
+    // mouse.
+    if (startPressed || (state.scene == Title && gatedKeyDown(state, KEY_SPACE))) {
+        state.scene = Tutorial;
+        clearBackBuffer();
+        pauseMs(300);
+        state.frameCounter = 0;
     }
     if (kQuitButton.holds(x, y)) {
         drawMarker(state, assets, 390);
         if (leftHeld()) return StepResult::LeaveProgram;
     }
+    // A controller's Back quits here, as QUIT does.
+    if (keyDown(KEY_PAD_BACK)) return StepResult::LeaveProgram;
     return StepResult::Continue;
 }

@@ -1,6 +1,7 @@
 #include "shell/frame_loop.h"
 
 #include "platform/platform.h"
+#include "play/play.h"
 
 int startUp(Game& game) {
     setWindowed(true);
@@ -18,12 +19,23 @@ FrameEnd runFrame(Game& game, const SceneBlockTable& blocks) {
     if (pumpMessages() != 0) return FrameEnd::LeaveLoop;
     clearBackBuffer();
     if (keyDown(KEY_ESCAPE)) return FrameEnd::LeaveLoop;
+    soundKeyStep(game.state);
+    if (pauseStep(game.state, game.assets)) {
+        presentFrame();
+        return FrameEnd::Presented;
+    }
     game.state.frameCounter += 1;
     if (runSceneBlocks(game.state, game.assets, blocks) == StepResult::LeaveProgram) {
         return FrameEnd::LeaveLoop;
     }
     presentFrame();
     return FrameEnd::Presented;
+}
+
+void soundKeyStep(GameState& state) {
+    const bool down = keyDown(KEY_M) != 0;
+    if (down && !state.muteKeyHeld) setSoundMuted(!soundMuted());
+    state.muteKeyHeld = down;
 }
 
 void shutDown() { shutdownPlatform(); }

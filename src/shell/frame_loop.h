@@ -23,10 +23,14 @@ void loadCatalogue(Game& game);
 
 enum class FrameEnd { Presented, LeaveLoop };
 
-// One pass: messages, clear, Escape, frameCounter, the scene blocks,
-// present. LeaveLoop when the window was closed, Escape was held or a block
+// One pass: messages, clear, Escape, the sound key, the pause (while paused
+// the frozen stage is presented and nothing else runs), frameCounter, the
+// scene blocks, present. LeaveLoop when the window was closed, Escape was held or a block
 // left the program (then nothing more is drawn or presented).
 FrameEnd runFrame(Game& game, const SceneBlockTable& blocks = kSceneBlocks);
+
+// M, anywhere: each press turns the sound off or on again.
+void soundKeyStep(GameState& state);
 
 // Releases the platform.
 void shutDown();

@@ -54,4 +54,14 @@ struct GameState {
     int coinInterval = 0;
     FlyingObject rocks[kPoolSize];
     FlyingObject coins[kPoolSize];
+    // Play stands still while set (P or a controller's Start).
+    bool paused = false;
+    // The pause and sound keys as last read: each press toggles once.
+    bool pauseKeyHeld = false;
+    bool muteKeyHeld = false;
+    // Keys held when a screen opened (bits of key_gate.h): they belong to
+    // the screen before and act only once let go and pressed again.
+    int heldOver = 0;
+    // Frames left of the shop's red reminder brought up by a key.
+    int reminderFrames = 0;
 };

@@ -247,16 +247,35 @@ TEST(Screens, EveryChangeOfSceneWithWhatItsFramePresentsItsMusicAndPauses) {
          [](const Assets& a) { return Handles{a.gameClear, a.title3, a.number[7]}; }, {},
          [](const Assets& a) { return Handles{a.endingMusic}; }, none(),
          [](Scenario& s) { EXPECT_EQ(s.state().titleMoney, 7); }},
-        {"game clear: Enter and Space do nothing",
+        // Enter and Space leave as the left button does, for a player
+        // without a mouse; held from the stage as the screen opens, they wait
+        // to be pressed again.
+        {"game clear: Enter and Space held as it opens do nothing",
          [](Scenario& s) {
-             musicOn(s, GameClear);
+             s.state().scene = GameClear;
+             s.state().musicStarted = false;
              s.state().money = 7;
              s.holdKey(KEY_RETURN);
              s.holdKey(KEY_SPACE);
          },
          GameClear,
-         [](const Assets& a) { return Handles{a.gameClear, a.title3, a.number[7]}; }, {}, none(),
-         none()},
+         [](const Assets& a) { return Handles{a.gameClear, a.title3, a.number[7]}; }, {},
+         [](const Assets& a) { return Handles{a.endingMusic}; }, none()},
+        {"game clear: Enter back to the title",
+         [](Scenario& s) {
+             musicOn(s, GameClear);
+             s.state().money = 7;
+             s.holdKey(KEY_RETURN);
+         },
+         Title, none(), {300}, none(), [](const Assets& a) { return Handles{a.endingMusic}; },
+         [](Scenario& s) { EXPECT_EQ(s.state().titleMoney, 7); }},
+        {"game clear: Space back to the title",
+         [](Scenario& s) {
+             musicOn(s, GameClear);
+             s.state().money = 7;
+             s.holdKey(KEY_SPACE);
+         },
+         Title, none(), {300}, none(), [](const Assets& a) { return Handles{a.endingMusic}; }},
         {"game clear: left button anywhere",
          [](Scenario& s) {
              musicOn(s, GameClear);

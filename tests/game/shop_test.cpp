@@ -227,7 +227,8 @@ TEST_F(ShopTest, MissingTimeHintOnlyWithNoTimeAndTheCursorOnStart) {
         {"no time, clicking start", 0, kShopStartX, kShopStartY, true, false, true},
         {"no time, Enter, cursor on start", 0, kShopStartX, kShopStartY, false, true, true},
         {"no time, cursor just outside start", 0, 440, kShopStartY, false, false, false},
-        {"no time, cursor elsewhere, Enter", 0, kNowhereX, kNowhereY, false, true, false},
+        // A key press with no time bought says why nothing happened.
+        {"no time, cursor elsewhere, Enter", 0, kNowhereX, kNowhereY, false, true, true},
         {"time bought, cursor on start", 60, kShopStartX, kShopStartY, false, false, false},
     };
     const Colour red = rgbColor(255, 0, 0);
@@ -236,6 +237,7 @@ TEST_F(ShopTest, MissingTimeHintOnlyWithNoTimeAndTheCursorOnStart) {
         state.scene = Shop;
         state.stage = 1;
         state.playTimeFrames = c.frames;
+        state.reminderFrames = 0;  // no reminder left over from the case before
         cursor(c.x, c.y, c.left);
         if (c.enter) s.holdKey(KEY_RETURN);
         std::vector<Event> events = step();

@@ -47,6 +47,10 @@ const Case kCases[] = {
     {"pause_ends_a_tap_shown_late", "fprfRPRfR", "100"},
     {"pause_keeps_a_press_still_down", "fpfRPRrfR", "110"},
     {"tap_inside_a_pause_shows_the_next_frame", "fRprPRfRfR", "0010"},
+    // A block that pauses before any read saw the late tap (the mouse held
+    // on a shop button) leaves it to the blocks after it.
+    {"pause_keeps_a_late_tap_no_read_has_seen", "fprfPRfR", "10"},
+    {"tap_in_one_pause_survives_the_next_frame_pause", "fRprPfPPRfR", "010"},
     {"press_down_at_the_pause_end_released_unseen_shows_next_frame", "fRpPrfRfR", "010"},
 };
 

@@ -68,6 +68,8 @@ const char* opName(Op op) {
         case Op::DrawTextFormat: return "drawTextFormat";
         case Op::PlaySound: return "playSound";
         case Op::StopSound: return "stopSound";
+        case Op::PauseSounds: return "pauseSounds";
+        case Op::SetSoundMuted: return "setSoundMuted";
         case Op::RandomUpTo: return "randomUpTo";
     }
     return "?";
@@ -390,6 +392,22 @@ void stopSound(int handle) {
     e.handle = handle;
     scripted::record(e);
 }
+
+void pauseSounds(bool paused) {
+    theWorld.soundsPaused = paused;
+    Event e = scripted::make(Op::PauseSounds);
+    e.value = paused;
+    scripted::record(e);
+}
+
+void setSoundMuted(bool muted) {
+    theWorld.muted = muted;
+    Event e = scripted::make(Op::SetSoundMuted);
+    e.value = muted;
+    scripted::record(e);
+}
+
+bool soundMuted() { return theWorld.muted; }
 
 int randomUpTo(int n) {
     int r;

@@ -41,6 +41,8 @@ enum class Op {
     DrawTextFormat,    // x, y, text (already formatted), colour
     PlaySound,         // handle
     StopSound,         // handle
+    PauseSounds,       // value = paused
+    SetSoundMuted,     // value = muted
     RandomUpTo,        // value = n, args[0] = result
 };
 
@@ -135,6 +137,9 @@ struct World {
     bool recording = true;
 
     // --- what happened ----------------------------------------------------
+    // The sound's state as the game last set it.
+    bool soundsPaused = false;
+    bool muted = false;
     std::vector<Event> log;
     long pumps = 0;
     long presents = 0;

@@ -2,7 +2,8 @@
 // at the moment of the call, so a key tapped and let go between two reads
 // (a quick tap, a remote desktop, an on-screen keyboard) would never be seen.
 // A press that no read saw before its release therefore reads as held for the
-// whole of the next frame (or until a pause ends), then as released. Held
+// whole of the next frame (or until a pause ends once a read has seen it),
+// then as released. Held
 // keys read exactly as their level. Shared by the backends; no platform code
 // here.
 #pragma once
@@ -12,6 +13,7 @@ struct PressLatch {
     bool seen = false;     // some read has reported the current press
     bool pending = false;  // released unseen: shows in the next frame
     bool holding = false;  // shows as held until the next frame starts
+    bool holdingRead = false;  // some read has reported the press being shown
 };
 
 inline void latchPress(PressLatch& latch) {
@@ -31,11 +33,13 @@ inline void latchRelease(PressLatch& latch) {
 inline void latchNewFrame(PressLatch& latch) {
     latch.holding = latch.pending;
     latch.pending = false;
+    latch.holdingRead = false;
 }
 
 // The level the game sees now.
 inline bool latchRead(PressLatch& latch) {
     if (latch.down) latch.seen = true;
+    if (latch.holding) latch.holdingRead = true;
     return latch.down || latch.holding;
 }
 
@@ -43,8 +47,11 @@ inline bool latchRead(PressLatch& latch) {
 // on after it, one short click would act twice in one frame (a screen that
 // takes it and pauses as it hands over, then the next screen's read). A
 // press made during the pause is still owed to the next frame; one still
-// down reads as its level.
-inline void latchEndPause(PressLatch& latch) { latch.holding = false; }
+// down reads as its level. A press being shown that no read has seen yet
+// (a block paused before reading it) goes on showing to the frame's end.
+inline void latchEndPause(PressLatch& latch) {
+    if (latch.holdingRead) latch.holding = false;
+}
 
 // Focus lost or device gone: nothing stays held, nothing is owed.
 inline void latchForget(PressLatch& latch) { latch = PressLatch{}; }

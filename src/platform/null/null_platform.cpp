@@ -41,4 +41,10 @@ void drawText(int, int, const char*, Colour) {}
 void drawTextFormat(int, int, Colour, const char*, ...) {}
 void playSound(int) {}
 void stopSound(int) {}
+void pauseSounds(bool) {}
+namespace {
+bool muted = false;
+}
+void setSoundMuted(bool on) { muted = on; }
+bool soundMuted() { return muted; }
 int randomUpTo(int n) { return n / 2; }

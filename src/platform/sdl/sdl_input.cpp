@@ -1,8 +1,9 @@
-// Keyboard and mouse levels, read at the moment of the call, with the
-// short-press rule of press_latch.h: a press that came and went between two
-// reads still shows, for the whole of the next frame.
+// Keyboard, mouse and controller levels, read at the moment of the call,
+// with the short-press rule of press_latch.h: a press that came and went
+// between two reads still shows, for the whole of the next frame.
 #include "platform/common/press_latch.h"
 #include "platform/platform.h"
+#include "platform/sdl/controller.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/view.h"
@@ -18,6 +19,8 @@ SDL_Scancode scancodeForKeyCode(int keyCode) {
         case 0xCB: return SDL_SCANCODE_LEFT;
         case 0xCD: return SDL_SCANCODE_RIGHT;
         case 0xD0: return SDL_SCANCODE_DOWN;
+        case 0x19: return SDL_SCANCODE_P;
+        case 0x32: return SDL_SCANCODE_M;
         default: return SDL_SCANCODE_UNKNOWN;
     }
 }
@@ -26,7 +29,7 @@ namespace {
 
 constexpr SDL_Scancode kGameKeys[] = {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN, SDL_SCANCODE_SPACE,
                                       SDL_SCANCODE_UP,     SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT,
-                                      SDL_SCANCODE_DOWN};
+                                      SDL_SCANCODE_DOWN,   SDL_SCANCODE_P,      SDL_SCANCODE_M};
 constexpr int kKeyCount = sizeof kGameKeys / sizeof kGameKeys[0];
 constexpr Uint8 kButtons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
 constexpr int kButtonBits[] = {MOUSE_LEFT, MOUSE_RIGHT, MOUSE_MIDDLE};
@@ -66,6 +69,7 @@ int buttonIndex(Uint8 button) {
 void forgetAll() {
     for (PressLatch& latch : keys) latchForget(latch);
     for (PressLatch& latch : buttons) latchForget(latch);
+    forgetControllers();
     enterTaken = false;
 }
 
@@ -104,8 +108,9 @@ int watchInput(void*, SDL_Event* event) {
         }
         case SDL_WINDOWEVENT:
             if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) forgetAll();
+            if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) resyncControllers();
             break;
-        default: break;
+        default: watchController(*event); break;
     }
     return 0;
 }
@@ -119,9 +124,11 @@ void refreshInput() { SDL_PumpEvents(); }
 void startInput() {
     forgetAll();
     SDL_AddEventWatch(watchInput, nullptr);
+    startControllers();
 }
 
 void stopInput() {
+    stopControllers();
     SDL_DelEventWatch(watchInput, nullptr);
     forgetAll();
 }
@@ -129,11 +136,13 @@ void stopInput() {
 void inputNewFrame() {
     for (PressLatch& latch : keys) latchNewFrame(latch);
     for (PressLatch& latch : buttons) latchNewFrame(latch);
+    controllersNewFrame();
 }
 
 void inputEndPause() {
     for (PressLatch& latch : keys) latchEndPause(latch);
     for (PressLatch& latch : buttons) latchEndPause(latch);
+    controllersEndPause();
 }
 
 }  // namespace vexmoor_sdl
@@ -142,12 +151,12 @@ using namespace vexmoor_sdl;
 
 int keyDown(int keyCode) {
     if (!video().started) return 0;
-    int i = keyIndex(scancodeForKeyCode(keyCode));
-    if (i < 0) return 0;
     refreshInput();
-    if (!latchRead(keys[i])) return 0;
+    const bool pad = controllerKeyDown(keyCode);
+    int i = keyIndex(scancodeForKeyCode(keyCode));
+    if (i < 0 || !latchRead(keys[i])) return pad ? 1 : 0;
     // Alt+Enter toggles full screen; that Enter is the window's, not the game's.
-    if (kGameKeys[i] == SDL_SCANCODE_RETURN && (enterTaken || (SDL_GetModState() & KMOD_ALT))) return 0;
+    if (kGameKeys[i] == SDL_SCANCODE_RETURN && (enterTaken || (SDL_GetModState() & KMOD_ALT))) return pad ? 1 : 0;
     return 1;
 }
 

@@ -3,6 +3,7 @@
 // decoded ahead, so a long track costs its file size, not its samples.
 #include <mpg123.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -127,6 +128,16 @@ bool mixVoice(Voice& voice, float* out, int frames) {
     return true;
 }
 
+// The voices run on while muted, so sound comes back where it would be.
+std::atomic<bool> muted{false};
+// Output is held while the window is inactive or the game asks for it.
+bool heldByWindow = false;
+bool heldByGame = false;
+
+void applyHold() {
+    if (device) SDL_PauseAudioDevice(device, heldByWindow || heldByGame ? 1 : 0);
+}
+
 void mix(float* out, int frames) {
     std::memset(out, 0, std::size_t(frames) * 2 * sizeof(float));
     for (int start = 0; start < frames; start += kChunkFrames) {
@@ -138,6 +149,10 @@ void mix(float* out, int frames) {
                 if (ring.sounding[v] && !mixVoice(sound->voices[v], chunk, count)) voiceFinished(ring, v);
             }
         }
+    }
+    if (muted.load(std::memory_order_relaxed)) {
+        std::memset(out, 0, std::size_t(frames) * 2 * sizeof(float));
+        return;
     }
     for (int i = 0; i < frames * 2; ++i) {
         if (out[i] > 1.0f) out[i] = 1.0f;
@@ -181,7 +196,7 @@ void startSound() {
         return;
     }
     audioStarted = true;
-    SDL_PauseAudioDevice(device, 0);
+    applyHold();
 }
 
 void stopSoundSystem() {
@@ -193,10 +208,13 @@ void stopSoundSystem() {
     sounds.clear();
     if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioStarted = false;
+    heldByWindow = heldByGame = false;
+    muted = false;
 }
 
 void pauseSoundOutput(bool paused) {
-    if (device) SDL_PauseAudioDevice(device, paused ? 1 : 0);
+    heldByWindow = paused;
+    applyHold();
 }
 
 SDL_AudioDeviceID audioDevice() { return device; }
@@ -248,3 +266,12 @@ void stopSound(int handle) {
     stopAllVoices(sound->ring);
     SDL_UnlockAudioDevice(device);
 }
+
+void pauseSounds(bool paused) {
+    heldByGame = paused;
+    applyHold();
+}
+
+void setSoundMuted(bool on) { muted = on; }
+
+bool soundMuted() { return muted; }

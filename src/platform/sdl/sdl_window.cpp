@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "platform/sdl/controller.h"
 #include "platform/sdl/file_bytes.h"
 #include "platform/sdl/pacing.h"
 #include "platform/sdl/sdl_internal.h"
@@ -234,6 +235,9 @@ bool handleEvent(const SDL_Event& event) {
             }
             return false;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            handleControllerDevice(event);
+            return false;
         default:
             return false;
     }

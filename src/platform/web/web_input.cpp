@@ -11,7 +11,9 @@
 namespace vexmoor_web {
 namespace {
 
-constexpr int kKeyCodes[] = {KEY_ESCAPE, KEY_RETURN, KEY_SPACE, KEY_UP, KEY_LEFT, KEY_RIGHT, KEY_DOWN};
+constexpr int kKeyCodes[] = {KEY_ESCAPE, KEY_RETURN, KEY_SPACE, KEY_UP,        KEY_LEFT,
+                              KEY_RIGHT,  KEY_DOWN,   KEY_P,     KEY_M,         KEY_PAD_START,
+                              KEY_PAD_BACK};
 constexpr int kKeyCount = sizeof kKeyCodes / sizeof kKeyCodes[0];
 constexpr int kButtonCount = 3;
 

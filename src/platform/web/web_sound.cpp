@@ -119,3 +119,16 @@ void stopSound(int handle) {
     if (handle < 0 || (handle & kTagMask) != kSoundTag || (handle & kIndexMask) >= soundCount) return;
     vexmoor_js_sound_stop(handle & kIndexMask);
 }
+
+// The page's half of holding and silencing the sound (Web Audio) is not
+// here yet: these keep the state the game sets, which soundMuted reports.
+namespace {
+bool soundsHeld = false;
+bool soundsMuted = false;
+}  // namespace
+
+void pauseSounds(bool paused) { soundsHeld = paused; }
+
+void setSoundMuted(bool muted) { soundsMuted = muted; }
+
+bool soundMuted() { return soundsMuted; }

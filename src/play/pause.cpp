@@ -1,0 +1,46 @@
+// The pause: play stands still as it does while the window is away. Nothing
+// of the stage moves, the frame counter and the music stop, and the frozen
+// picture shows with a sign saying how to go on.
+#include "platform/platform.h"
+#include "play/play.h"
+
+namespace {
+
+// The stage as it stands, drawn without moving anything: the rocket facing
+// ahead where it is now.
+void drawFrozenPlay(const GameState& state, const Assets& assets) {
+    drawBackground(state, assets);
+    drawImageScaled(320, 240, 5, 0, assets.scoreBar, true, false);
+    drawProgress(state, assets);
+    drawImageScaled(static_cast<int>(state.playerX), static_cast<int>(state.playerY), 2, 0,
+                    assets.bigRocket[0], true, false);
+    drawObjects(state, assets);
+    drawPlayHud(state, assets);
+}
+
+void drawPauseSign() {
+    const Colour white = rgbColor(255, 255, 255);
+    const Colour yellow = rgbColor(255, 255, 0);
+    drawText(296, 216, "PAUSED", yellow);
+    drawText(184, 240, "P or the controller's Start:", white);
+    drawText(264, 256, "play on", white);
+}
+
+}  // namespace
+
+bool pauseStep(GameState& state, const Assets& assets) {
+    // Read in every frame, so that a key still held from before play (Start
+    // that started the stage) is not a new press.
+    const bool p = keyDown(KEY_P) != 0;
+    const bool start = keyDown(KEY_PAD_START) != 0;
+    const bool pressed = (p || start) && !state.pauseKeyHeld;
+    state.pauseKeyHeld = p || start;
+    if (pressed && state.scene == Play) {
+        state.paused = !state.paused;
+        pauseSounds(state.paused);
+    }
+    if (!state.paused) return false;
+    drawFrozenPlay(state, assets);
+    drawPauseSign();
+    return true;
+}
