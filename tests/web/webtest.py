@@ -180,9 +180,17 @@ PADS_SCRIPT = """(() => {
       slots[index].timestamp = performance.now();
     },
     stick(index, x, y) { slots[index].axes[0] = x; slots[index].axes[1] = y; slots[index].timestamp = performance.now(); },
+    // A button pressed for exactly the next `polls` reads, then let go.
+    taps: [],
+    tap(index, n, polls) { P.button(index, n, true); P.taps.push({index, n, polls, seen: 0}); },
   };
   const get = mode === 'none' ? undefined : () => {
     P.polls += 1;
+    P.taps = P.taps.filter((t) => {
+      if (t.seen < t.polls) { t.seen += 1; return true; }
+      if (slots[t.index]) P.button(t.index, t.n, false);
+      return false;
+    });
     if (mode === 'throws') throw new DOMException('Use of the Gamepad API is disallowed by permissions policy.', 'SecurityError');
     return slots.slice();
   };
@@ -343,11 +351,11 @@ class Browser:
         self.js("__pads.stick(arguments[0], arguments[1], arguments[2])", index, x, y)
 
     def pad_press(self, n, index=0, polls=1):
-        """A button held for `polls` reads of the pads, then let go: with 1,
-        the shortest press the page can see."""
-        self.pad_button(n, True, index)
-        self.wait_polls(polls)
-        self.pad_button(n, False, index)
+        """A button held for exactly `polls` reads of the pads, then let go
+        (by the scripted pad itself, however late the test's next command
+        comes): with 1, the shortest press the page can see."""
+        self.js("__pads.tap(arguments[0], arguments[1], arguments[2])", index, n, polls)
+        wait_until("the press read and let go", lambda: self.js("return __pads.taps.length") == 0, 10, 0.01)
 
     def stall(self, seconds):
         """Holds the page's main thread busy for `seconds` (one long task)."""
