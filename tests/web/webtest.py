@@ -127,6 +127,7 @@ KEYS = {  # KeyboardEvent code -> (key, windows virtual key code)
     "Enter": ("Enter", 13), "Space": (" ", 32), "Escape": ("Escape", 27),
     "ArrowUp": ("ArrowUp", 38), "ArrowDown": ("ArrowDown", 40),
     "ArrowLeft": ("ArrowLeft", 37), "ArrowRight": ("ArrowRight", 39),
+    "KeyP": ("p", 80), "KeyM": ("m", 77),
 }
 
 
