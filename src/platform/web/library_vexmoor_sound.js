@@ -66,7 +66,10 @@ mergeInto(LibraryManager.library, {
         VX.master.gain.value = VX.muted ? 0 : 1;
         VX.master.connect(VX.audio.destination);
         VX.audio.onstatechange = function() {
-          if (VX.audio && VX.audio.state === 'running') VX.sounds.forEach(VX.startWaitingVoices);
+          if (!VX.audio || VX.audio.state !== 'running') return;
+          // A start the browser allowed only after the pause began waits
+          // for the pause to end.
+          if (!VX.audioWanted()) VX.fitAudio(); else VX.sounds.forEach(VX.startWaitingVoices);
         };
         VX.fitAudio();
         if (VX.audio.state === 'running') VX.sounds.forEach(VX.startWaitingVoices);
