@@ -97,13 +97,17 @@ class PauseAndSound(unittest.TestCase):
             self.assertEqual(w.differing_pixels(first, b.shot()), 0, "the picture moved while paused")
             paused_at = w.hud_seconds(first)
 
-            # Leaving the tab while paused: still paused after.
+            # Leaving the tab while paused: still paused after, the sound
+            # not running again even for a moment.
+            since = b.now()
             with b.in_another_tab():
                 time.sleep(1.5)
             time.sleep(1)
             self.assertEqual(w.differing_pixels(first, b.shot()), 0, "play went on after the tab came back")
             self.assertEqual(b.js("return window.__vexmoorTest.audioStates()"), ["suspended"],
                              "the sound came back while paused")
+            self.assertEqual([e["state"] for e in b.log("statechange") if e["t"] > since and e["state"] == "running"],
+                             [], "the sound ran again while paused")
 
             b.key("KeyP")
             shot = b.wait_shot("play going on after P", lambda s: not pause_sign(s), 5)
