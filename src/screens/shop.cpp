@@ -21,7 +21,7 @@ constexpr Region kBuyAll{10, 215, 205, 290};
 constexpr Region kSellAll{420, 625, 205, 290};
 constexpr Region kStart{440, 630, 395, 465};
 // How long a key press with no time bought keeps the reminder up.
-constexpr int kReminderFrames = 60;
+constexpr int kReminderFrames = 120;
 // The keys that work the shop besides the mouse.
 constexpr int kShopKeys[] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_SPACE, KEY_RETURN};
 

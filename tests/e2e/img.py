@@ -248,6 +248,12 @@ def main(argv):
         need = int(args[4]) if len(args) > 4 else 20
         print(f"red pixels {n}")
         return 0 if n >= need else 1
+    if cmd == "yellow":
+        region = shot.crop(box(args))
+        n = sum(1 for (r, g, b) in region.getdata() if r > 200 and g > 200 and b < 80)
+        need = int(args[4]) if len(args) > 4 else 20
+        print(f"yellow pixels {n}")
+        return 0 if n >= need else 1
     if cmd in ("same", "differ"):
         ref = load_shot(args[0])
         b = box(args[1:])

@@ -27,7 +27,7 @@ e2e_cleanup() {
     kill -9 "$GAME_PID" 2>/dev/null
     wait "$GAME_PID" 2>/dev/null || true
   fi
-  xdotool keyup Escape Return space Up Down Left Right 2>/dev/null
+  xdotool keyup Escape Return space Up Down Left Right p m 2>/dev/null
   xdotool mouseup 1 2>/dev/null
   if [ "${KEEP_E2E:-0}" = 1 ]; then echo "kept $WORK"; else rm -rf "$WORK"; fi
 }

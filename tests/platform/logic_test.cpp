@@ -175,16 +175,18 @@ TEST(Viewport, PictureIsCentredAtTheLargestWholeScaleThatFits) {
 
 // --- key codes ----------------------------------------------------------
 
-TEST(KeyCodes, TheSevenGameKeysMapAndNothingElse) {
+TEST(KeyCodes, TheGameKeysMapAndNothingElse) {
     struct { int code; SDL_Scancode key; } table[] = {
         {KEY_ESCAPE, SDL_SCANCODE_ESCAPE}, {KEY_RETURN, SDL_SCANCODE_RETURN}, {KEY_SPACE, SDL_SCANCODE_SPACE},
         {KEY_UP, SDL_SCANCODE_UP},         {KEY_LEFT, SDL_SCANCODE_LEFT},     {KEY_RIGHT, SDL_SCANCODE_RIGHT},
-        {KEY_DOWN, SDL_SCANCODE_DOWN},
+        {KEY_DOWN, SDL_SCANCODE_DOWN},     {KEY_P, SDL_SCANCODE_P},           {KEY_M, SDL_SCANCODE_M},
+        // A controller's own buttons: no key presses them.
+        {KEY_PAD_START, SDL_SCANCODE_UNKNOWN}, {KEY_PAD_BACK, SDL_SCANCODE_UNKNOWN},
     };
     for (auto row : table) EXPECT_EQ(scancodeForKeyCode(row.code), row.key) << std::hex << row.code;
     int used = 0;
     for (int code = -1; code < 0x200; ++code) used += scancodeForKeyCode(code) != SDL_SCANCODE_UNKNOWN;
-    EXPECT_EQ(used, 7);
+    EXPECT_EQ(used, 9);
     EXPECT_EQ(scancodeForKeyCode(0x9C), SDL_SCANCODE_UNKNOWN);  // keypad Enter is not the game's Enter
 }
 

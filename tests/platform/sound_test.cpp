@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "headless.h"
+#include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/testing/sdl_testing.h"
 
 namespace {
@@ -122,6 +123,47 @@ TEST(SoundWithoutDevice, LoadsGiveMinusOneAndTheGameStillStarts) {
     playSound(-1);
     EXPECT_EQ(pumpMessages(), 0);
     shutdownPlatform();
+}
+
+// Muted, voices run on unheard: what comes back is where they would be.
+TEST_F(Sound, MutedVoicesRunOnUnheard) {
+    int sound = loadSound(dataFile("tone_44k.mp3").c_str(), 1);
+    ASSERT_NE(sound, -1);
+    EXPECT_FALSE(soundMuted());
+    playSound(sound);
+    EXPECT_GT(peak(mix(kRate / 10)), 0.2f);
+    setSoundMuted(true);
+    EXPECT_TRUE(soundMuted());
+    EXPECT_EQ(peak(mix(kRate / 10)), 0.0f);
+    playSound(sound);  // started while muted: unheard too
+    EXPECT_EQ(peak(mix(kRate / 10)), 0.0f);
+    setSoundMuted(false);
+    EXPECT_FALSE(soundMuted());
+    auto heard = mix(kRate);
+    EXPECT_GT(peak(heard, 0, kRate / 20), 0.2f) << "back at once";
+    // The restart 0.1 s ago has 0.2 s of its 0.3 s left.
+    EXPECT_NEAR(audibleLength(heard), kToneFrames - kRate / 10, kRate / 20);
+}
+
+using SoundHold = Headless;
+
+// The game's pause holds the output whatever the window does; the window
+// coming back does not let it go.
+TEST_F(SoundHold, PauseSoundsHoldsTheOutputUntilLetGo) {
+    if (!vexmoor_sdl::testSoundAvailable()) GTEST_SKIP() << "no audio device";
+    EXPECT_FALSE(vexmoor_sdl::testSoundOutputPaused());
+    pauseSounds(true);
+    EXPECT_TRUE(vexmoor_sdl::testSoundOutputPaused());
+    // The window away and back (what pumpMessages does around its wait).
+    vexmoor_sdl::pauseSoundOutput(true);
+    vexmoor_sdl::pauseSoundOutput(false);
+    EXPECT_TRUE(vexmoor_sdl::testSoundOutputPaused());
+    pauseSounds(false);
+    EXPECT_FALSE(vexmoor_sdl::testSoundOutputPaused());
+    // And the window away holds it as before.
+    vexmoor_sdl::pauseSoundOutput(true);
+    EXPECT_TRUE(vexmoor_sdl::testSoundOutputPaused());
+    vexmoor_sdl::pauseSoundOutput(false);
 }
 
 }  // namespace

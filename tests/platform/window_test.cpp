@@ -114,10 +114,10 @@ struct KeyCase {
     int code;
 };
 
-TEST_F(XWindow, XKeyEventsReachKeyDownForTheSevenGameKeys) {
+TEST_F(XWindow, XKeyEventsReachKeyDownForTheGameKeys) {
     const KeyCase keys[] = {{"Escape", KEY_ESCAPE}, {"Return", KEY_RETURN}, {"space", KEY_SPACE},
                             {"Up", KEY_UP},         {"Left", KEY_LEFT},     {"Right", KEY_RIGHT},
-                            {"Down", KEY_DOWN}};
+                            {"Down", KEY_DOWN},     {"p", KEY_P},           {"m", KEY_M}};
     for (const KeyCase& key : keys) {
         xdo(std::string("keydown ") + key.xName);
         EXPECT_TRUE(waitFor([&] { return keyDown(key.code) == 1; })) << key.xName;
@@ -133,6 +133,8 @@ TEST_F(XWindow, XKeyEventsReachKeyDownForTheSevenGameKeys) {
     waitFor([] { return false; }, 100);
     for (const KeyCase& key : keys) EXPECT_EQ(keyDown(key.code), 0);
     EXPECT_EQ(keyDown(0x1E), 0) << "codes the game does not use read 0";
+    EXPECT_EQ(keyDown(KEY_PAD_START), 0) << "no key is a controller's Start";
+    EXPECT_EQ(keyDown(KEY_PAD_BACK), 0);
     xdo("keyup a");
 }
 
@@ -325,6 +327,28 @@ TEST_F(XWindow, InactiveWindowHoldsPumpMessagesAndPausesSound) {
     EXPECT_EQ(result, 0);
     EXPECT_GE(took, 600) << "pumpMessages returned while another window had the focus";
     EXPECT_TRUE(soundPausedMeanwhile);
+}
+
+// The game's pause holds the sound; leaving the window and coming back
+// meanwhile must not let it go.
+TEST_F(XWindow, SoundHeldByThePauseStaysHeldWhenTheWindowComesBack) {
+    if (!vexmoor_sdl::testSoundAvailable()) GTEST_SKIP() << "no audio device";
+    x11::giveFocus(window_);
+    ASSERT_TRUE(waitFor([] { return (SDL_GetWindowFlags(vexmoor_sdl::testWindow()) & SDL_WINDOW_INPUT_FOCUS) != 0; }));
+    pauseSounds(true);
+    unsigned long other = x11::openOtherWindow();
+    x11::giveFocus(other);
+    std::thread back([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        x11::giveFocus(window_);
+    });
+    auto start = Clock::now();
+    while (Clock::now() - start < std::chrono::milliseconds(600)) ASSERT_EQ(pumpMessages(), 0);
+    back.join();
+    x11::closeOtherWindow(other);
+    EXPECT_TRUE(vexmoor_sdl::testSoundOutputPaused());
+    pauseSounds(false);
+    EXPECT_FALSE(vexmoor_sdl::testSoundOutputPaused());
 }
 
 TEST(NoDisplay, InitPlatformFailsWithOneLineSayingWhy) {

@@ -11,6 +11,9 @@ void stopControllers();
 // Every button and stick event as SDL queues it (from the input's event
 // watch): levels and press latches, and a pad unplugged lets go at once.
 void watchController(const SDL_Event& event);
+// After SDL has queued a batch of events (every pump): the sticks' arrows
+// from where their axes now stand.
+void settleControllers();
 // A device-added event taken from the queue opens that pad.
 void handleControllerDevice(const SDL_Event& event);
 // Focus lost: nothing stays held, nothing is owed.

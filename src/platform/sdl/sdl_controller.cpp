@@ -52,7 +52,8 @@ struct Pad {
     SDL_GameController* controller = nullptr;
     SDL_JoystickID id = -1;
     unsigned buttons = 0;  // pad bits held by buttons
-    int stickX = 0, stickY = 0;
+    int stickX = 0, stickY = 0;  // as the last axis events left them
+    unsigned stick = 0;          // arrows of the stick, as last settled
 };
 
 Pad pads[kMaxPads];
@@ -61,7 +62,7 @@ PressLatch latches[kKeyLevelCount];
 unsigned combined = 0;
 bool started = false;
 
-unsigned padBits(const Pad& pad) { return pad.buttons | stickBits(pad.stickX, pad.stickY); }
+unsigned padBits(const Pad& pad) { return pad.buttons | pad.stick; }
 
 // Presses and releases the latches whose combined level changed.
 void recombine() {
@@ -98,6 +99,7 @@ void readPad(Pad& pad) {
     }
     pad.stickX = SDL_GameControllerGetAxis(pad.controller, SDL_CONTROLLER_AXIS_LEFTX);
     pad.stickY = SDL_GameControllerGetAxis(pad.controller, SDL_CONTROLLER_AXIS_LEFTY);
+    pad.stick = stickBits(pad.stickX, pad.stickY);
 }
 
 void openPad(int deviceIndex) {
@@ -177,9 +179,12 @@ void watchController(const SDL_Event& event) {
         case SDL_CONTROLLERAXISMOTION: {
             Pad* pad = findPad(event.caxis.which);
             if (!pad) break;
+            // The two axes come as two events: the stick's arrows follow
+            // once both are in (settleControllers), so that a stick moved
+            // from one side to another does not press, for a moment, an
+            // arrow it never pointed at.
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad->stickX = event.caxis.value;
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad->stickY = event.caxis.value;
-            recombine();
             break;
         }
         case SDL_CONTROLLERDEVICEREMOVED: {
@@ -196,10 +201,17 @@ void handleControllerDevice(const SDL_Event& event) {
     if (event.type == SDL_CONTROLLERDEVICEADDED && started) openPad(event.cdevice.which);
 }
 
+void settleControllers() {
+    for (Pad& pad : pads) {
+        if (pad.controller) pad.stick = stickBits(pad.stickX, pad.stickY);
+    }
+    recombine();
+}
+
 void forgetControllers() {
     for (PressLatch& latch : latches) latchForget(latch);
     combined = 0;
-    for (Pad& pad : pads) pad.buttons = 0, pad.stickX = 0, pad.stickY = 0;
+    for (Pad& pad : pads) pad.buttons = 0, pad.stickX = 0, pad.stickY = 0, pad.stick = 0;
 }
 
 void resyncControllers() {

@@ -117,7 +117,10 @@ int watchInput(void*, SDL_Event* event) {
 
 // Brings the latches up to the present. The events stay queued for the
 // next pumpMessages or pauseMs.
-void refreshInput() { SDL_PumpEvents(); }
+void refreshInput() {
+    SDL_PumpEvents();
+    settleControllers();
+}
 
 }  // namespace
 

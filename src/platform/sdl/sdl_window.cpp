@@ -188,6 +188,7 @@ void drainEvents(bool representOnExpose) {
     while (SDL_PollEvent(&event)) {
         if (handleEvent(event) && representOnExpose) representFront();
     }
+    settleControllers();
 }
 }  // namespace
 

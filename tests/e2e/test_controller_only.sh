@@ -1,0 +1,118 @@
+# A run with a game controller and no other input: no key, no mouse event
+# (the pointer stays outside the window from before it opens). The pad is
+# SDL's virtual joystick, attached inside the program by a test-only
+# preloaded library (pad_preload.cpp) that this script drives through a file
+# of commands: title to tutorial to shop by A, buying and selling by D-pad,
+# Start's reminder, the stick (nothing within its dead zone), play steered by
+# D-pad and stick, Start to pause and go on, unplugged and plugged in again,
+# and Back quitting from the failure screen.
+source "$(dirname "$0")/lib.sh"
+PAD_LIB=${VEXMOOR_TEST_PAD_LIB:-$(dirname "$VEXMOOR")/tests/libvexmoor_test_pad.so}
+[ -f "$PAD_LIB" ] || fail "no test pad library at $PAD_LIB"
+use_shipped_files
+PAD=$WORK/pad
+: >"$PAD"
+pad() { echo "$*" >>"$PAD"; sleep 0.25; }
+
+xdotool mousemove 0 0
+# start_game, with the pad library preloaded into the program alone.
+(cd "$WORK" && LD_PRELOAD=$PAD_LIB VEXMOOR_TEST_PAD=$PAD exec "$VEXMOOR") >"$WORK/stdout" 2>"$WORK/stderr" &
+GAME_PID=$!
+find_window
+expect_sprites 5 "the title" title_1.png@320,240,5 title_2.png@320,240,5
+pad plug 0
+
+pad tap 0 a
+expect_scene 3 "the tutorial after A on the title" tutorial.png@320,240,5
+sleep 0.5
+expect_scene 1 "the tutorial, still" tutorial.png@320,240,5
+pad tap 0 a
+expect_scene 3 "the shop after A on the tutorial" $(shop_draws 12000 0)
+note "A -> tutorial -> shop"
+
+pad tap 0 start
+wait_for 1 red 390 350 640 395 40 || fail "no red reminder after Start with 0 s bought"
+note "Start with 0 s: the reminder"
+
+figures() { # money seconds what
+  wait_for 3 digits "$FILES" "$1" 165 250 5 && wait_for 3 digits "$FILES" "$2" 565 250 5 ||
+    fail "after $3 the shop shows $(read_number "$LAST_SHOT" 165 250 5) money and $(read_number "$LAST_SHOT" 565 250 5) s, expected $1 and $2"
+  note "$3: $1 money, $2 s"
+}
+pad tap 0 up;    figures 11700 1 "D-pad up (buy one)"
+pad tap 0 down;  figures 12000 0 "D-pad down (sell one)"
+pad tap 0 left;  figures 0 40 "D-pad left (buy all)"
+pad tap 0 right; figures 12000 0 "D-pad right (sell all)"
+pad stick 0 3000 -4000   # within the dead zone: no purchase
+sleep 0.5
+figures 12000 0 "the stick within its dead zone"
+pad stick 0 0 0
+pad flick 0 0 -32767
+figures 11700 1 "a flick of the stick up"
+for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16; do pad tap 0 up; done
+figures 6900 17 "sixteen taps more"   # short of the ~19 s that stage 1's goal takes
+
+pad tap 0 a
+expect_scene 3 "the controls screen" sousa.png@320,240,5
+pad tap 0 a
+expect_scene 2 "the stage start" stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8
+expect_sprites 3 "the play HUD" stage.png@80,35,3 number.png:1:10:8:16@125,35,3
+
+rocket() { echo "big_rocket.png:$1:8:20:20@$2,$3,2"; }   # cell x y
+# Start stands the stage still, its clock too: the slow screenshots of a
+# busy machine are taken while it stands (the paused picture shows the
+# rocket where it is, facing ahead). Start again goes on.
+pause() {
+  pad tap 0 start
+  wait_for 2 yellow 280 210 360 236 30 || fail "no pause sign after Start"
+}
+go_on() { pad tap 0 start; }
+
+pad down 0 down; sleep 1.2
+pad up 0 down
+pause
+before=$(read_number "$LAST_SHOT" 450 30 3)
+$IMG sprites "$LAST_SHOT" "$FILES" "$(rocket 0 30 420)" >/dev/null ||
+  fail "D-pad down held: the rocket is not at the bottom bound"
+note "D-pad down steers to the bottom; Start: paused at $before s left"
+sleep 1.5
+after=$(read_number "$(shot)" 450 30 3)
+[ "$before" = "$after" ] || fail "paused, the seconds left went from $before to $after"
+go_on
+sleep 1.2
+pause
+now=$(read_number "$LAST_SHOT" 450 30 3)
+[ "$now" -lt "$before" ] 2>/dev/null || fail "after Start again the clock shows $now s (was $before)"
+note "Start again: play went on ($now s left)"
+go_on
+
+# Unplugged while holding up: the rocket stops short of the top (held, it
+# would be there in 1.2 s). Plugged in again during play, the pad works.
+pad down 0 up
+pad unplug 0
+sleep 1.5
+pad plug 0
+pause
+where=$($IMG findsprite "$LAST_SHOT" "$FILES" "$(rocket 0 30 80)" 30 80 30 420 | cut -d' ' -f2)
+[ -n "$where" ] && [ "$where" -gt 80 ] && [ "$where" -lt 420 ] ||
+  fail "after unplugging while holding up, the rocket is at y $where"
+note "unplugged while holding up: the rocket stopped at y $where"
+go_on
+pad down 0 up; sleep 1.2
+pad up 0 up
+pause
+$IMG sprites "$LAST_SHOT" "$FILES" "$(rocket 0 30 80)" >/dev/null || fail "plugged in again, D-pad up does not steer"
+note "plugged in again: D-pad up steers to the top"
+go_on
+pad stick 0 0 32767; sleep 1.2
+pad stick 0 0 0
+pause
+$IMG sprites "$LAST_SHOT" "$FILES" "$(rocket 0 30 420)" >/dev/null || fail "the stick down: the rocket is not at the bottom bound"
+note "the stick down steers to the bottom"
+go_on
+
+expect_scene 15 "the failed screen" Failed....png@320,240,5 retry.png@320,240,5 Quit.png@320,240,5
+sleep 0.5
+pad tap 0 back
+expect_exit_code 0
+note "PASS: Back on the failure screen quits (exit code 0)"

@@ -1,0 +1,85 @@
+# A whole run by keyboard alone, with no mouse event at all (the pointer
+# stays outside the window from before it opens): Space on the title and the
+# tutorial, the shop by arrows with Enter's reminder, play steered by arrows,
+# P to pause and go on, M for the sound, the failure screen, RETRY by Space.
+source "$(dirname "$0")/lib.sh"
+use_shipped_files
+xdotool mousemove 0 0   # off the window before it exists: the game never sees the pointer
+start_game
+expect_sprites 5 "the title" title_1.png@320,240,5 title_2.png@320,240,5
+
+tap() { xdotool key "$1"; sleep 0.25; }   # a press of a few milliseconds
+
+tap space
+expect_scene 3 "the tutorial after Space on the title" tutorial.png@320,240,5
+sleep 0.5
+expect_scene 1 "the tutorial, still" tutorial.png@320,240,5
+tap space
+expect_scene 3 "the shop after Space on the tutorial" $(shop_draws 12000 0)
+note "Space -> tutorial -> shop"
+
+# With nothing bought, Enter shows the red reminder for a moment.
+sleep 0.3
+$IMG red "$(shot)" 390 350 640 395 1 >/dev/null && fail "reminder drawn before any key"
+tap Return
+wait_for 1 red 390 350 640 395 40 || fail "no red reminder after Enter with 0 s bought"
+sleep 3
+$IMG red "$(shot)" 390 350 640 395 1 >/dev/null && fail "the reminder stayed"
+note "Enter with 0 s: the reminder, for two seconds"
+
+figures() { # money seconds what
+  wait_for 3 digits "$FILES" "$1" 165 250 5 && wait_for 3 digits "$FILES" "$2" 565 250 5 ||
+    fail "after $3 the shop shows $(read_number "$LAST_SHOT" 165 250 5) money and $(read_number "$LAST_SHOT" 565 250 5) s, expected $1 and $2"
+  note "$3: $1 money, $2 s"
+}
+tap Up;    figures 11700 1 "Up (buy one)"
+tap Up;    figures 11400 2 "Up again"
+tap Down;  figures 11700 1 "Down (sell one)"
+tap Left;  figures 0 40 "Left (the money box: buy all)"
+tap Right; figures 12000 0 "Right (the clock box: sell all)"
+for _ in 1 2 3 4 5 6; do tap Up; done
+figures 10200 6 "six taps of Up"
+for _ in 1 2 3 4 5 6; do tap Up; done
+figures 8400 12 "six taps more"   # short of the ~19 s that stage 1's goal takes
+
+tap m   # sound off: the game goes on as before
+tap Return
+expect_scene 3 "the controls screen" sousa.png@320,240,5
+tap space
+expect_scene 2 "the stage start" stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8
+expect_sprites 3 "the play HUD" stage.png@80,35,3 number.png:1:10:8:16@125,35,3
+tap m   # sound on again
+
+# P stands play still: the seconds left stay, the sign shows; P goes on.
+tap p
+wait_for 2 yellow 280 210 360 236 30 || fail "no pause sign after P"
+before=$(read_number "$LAST_SHOT" 450 30 3)
+paused_shot=$LAST_SHOT
+sleep 2
+after_shot=$(shot)
+after=$(read_number "$after_shot" 450 30 3)
+[ "$before" = "$after" ] || fail "paused, the seconds left went from $before to $after"
+$IMG same "$after_shot" "$paused_shot" 0 0 640 480 0.5 >/dev/null || fail "the paused picture changed"
+note "P: paused at $before s left for 2 s, the picture unchanged"
+tap p
+sleep 1.5
+now=$(read_number "$(shot)" 450 30 3)
+[ "$now" -lt "$before" ] 2>/dev/null || fail "after P again the clock shows $now s (was $before)"
+note "P again: play goes on ($now s left)"
+
+rocket() { echo "big_rocket.png:$1:8:20:20@$2,$3,2"; }   # cell x y
+keydown Down; sleep 1.2
+wait_for 2 sprites "$FILES" "$(rocket 6 30 420)" || fail "Down held: the rocket is not at the bottom bound"
+keyup Down
+note "Down steers the rocket to the bottom"
+
+expect_scene 15 "the failed screen" Failed....png@320,240,5 retry.png@320,240,5 Quit.png@320,240,5
+sleep 0.5
+tap space
+expect_sprites 3 "the title after Space (RETRY) on the failed screen" title_1.png@320,240,5 title_2.png@320,240,5
+sleep 0.6
+expect_sprites 1 "the title, still (the Space of RETRY is not a press on it)" title_1.png@320,240,5
+note "Space on the failed screen: RETRY to the title"
+press Escape
+expect_exit_code 0
+note "PASS: a whole run by keyboard alone"

@@ -1,0 +1,409 @@
+// The whole game by keys (and so by a controller, which presses the same
+// keys): the shop's arrows and reminder, Space on the title, Back, the
+// pause and the sound key, run through the real frame loop.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scripted/scenario.h"
+
+using scripted::Event;
+using scripted::Op;
+
+namespace {
+
+std::vector<int> pausesIn(const std::vector<Event>& events) {
+    std::vector<int> ms;
+    for (const Event& e : events) {
+        if (e.op == Op::PauseMs) ms.push_back(e.value);
+    }
+    return ms;
+}
+
+std::vector<std::string> textsIn(const std::vector<Event>& events) { return scripted::texts(events); }
+
+bool showsReminder(const std::vector<Event>& picture) {
+    for (const std::string& t : textsIn(picture)) {
+        if (t == "シテクダサイ") return true;
+    }
+    return false;
+}
+
+// A shop mid-visit (its music playing) with 12000 money and `seconds`
+// bought.
+void inShop(Scenario& s, int seconds) {
+    s.state().scene = Shop;
+    s.state().musicStarted = true;
+    s.state().stage = 1;
+    s.state().money = 12000;
+    s.state().playTimeFrames = seconds * 60;
+}
+
+TEST(ShopKeys, EachArrowPressesTheButtonOnItsSideAsTheMouseDoes) {
+    struct Case {
+        const char* name;
+        int key;
+        int secondsBefore;
+        int expectSeconds;
+        int expectMoney;
+        std::vector<int> expectPauses;
+    };
+    const std::vector<Case> cases = {
+        {"up buys one second", KEY_UP, 2, 3, 12000 - 300, {100}},
+        {"down sells one second", KEY_DOWN, 2, 1, 12000 + 300, {100}},
+        {"left is the money box: buys all", KEY_LEFT, 0, 40, 0, {150}},
+        {"right is the clock box: sells all", KEY_RIGHT, 2, 0, 12000 + 600, {150}},
+        {"down with nothing bought does nothing", KEY_DOWN, 0, 0, 12000, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s;
+        inShop(s, c.secondsBefore);
+        s.moveMouse(5, 5);
+        s.holdKey(c.key);
+        const std::size_t from = s.mark();
+        s.frame();
+        EXPECT_EQ(s.state().scene, Shop);
+        EXPECT_EQ(s.state().playTimeFrames, c.expectSeconds * 60);
+        EXPECT_EQ(s.state().money, c.expectMoney);
+        EXPECT_EQ(pausesIn(s.since(from)), c.expectPauses);
+        const std::vector<int> started = s.soundsStartedSince(from);
+        EXPECT_EQ(started.size(), c.expectPauses.size());
+    }
+}
+
+TEST(ShopKeys, AHeldArrowRepeatsOncePerFrameWithTheMousesPause) {
+    Scenario s;
+    inShop(s, 0);
+    s.holdKey(KEY_UP);
+    const std::size_t from = s.mark();
+    s.frames(3);
+    EXPECT_EQ(s.state().playTimeFrames, 3 * 60);
+    EXPECT_EQ(pausesIn(s.since(from)), (std::vector<int>{100, 100, 100}));
+}
+
+TEST(ShopKeys, AnArrowHeldAsTheShopOpensWaitsToBePressedAgain) {
+    Scenario s;
+    inShop(s, 0);
+    s.state().musicStarted = false;  // the visit's first frame
+    s.holdKey(KEY_UP);
+    s.holdKey(KEY_RIGHT);
+    s.frames(3);
+    EXPECT_EQ(s.state().playTimeFrames, 0);
+    EXPECT_EQ(s.state().money, 12000);
+    s.releaseKey(KEY_UP);
+    s.frame();
+    EXPECT_EQ(s.state().playTimeFrames, 0);
+    s.holdKey(KEY_UP);
+    s.frame();
+    EXPECT_EQ(s.state().playTimeFrames, 60);
+    // Right is still held over: selling all has not happened.
+    s.frame();
+    EXPECT_EQ(s.state().playTimeFrames, 120);
+}
+
+TEST(ShopKeys, StartKeysWithNoTimeBoughtShowTheReminderForTwoSeconds) {
+    for (int key : {KEY_RETURN, KEY_SPACE}) {
+        SCOPED_TRACE(key == KEY_RETURN ? "Enter" : "Space");
+        Scenario s;
+        inShop(s, 0);
+        s.moveMouse(5, 5);
+        s.frame();
+        EXPECT_FALSE(showsReminder(s.lastPicture()));
+        s.holdKey(key).forFrames(1);
+        EXPECT_TRUE(showsReminder(s.lastPicture()));
+        EXPECT_EQ(s.state().scene, Shop);
+        s.frames(119);
+        EXPECT_TRUE(showsReminder(s.lastPicture())) << "the 120th frame";
+        s.frame();
+        EXPECT_FALSE(showsReminder(s.lastPicture()));
+        // Held on, a key does not bring it back; pressed again it does.
+        s.holdKey(key);
+        s.frame();
+        EXPECT_TRUE(showsReminder(s.lastPicture()));
+        s.frames(120);
+        EXPECT_FALSE(showsReminder(s.lastPicture()));
+        s.releaseKey(key).frame();
+        s.holdKey(key).forFrames(1);
+        EXPECT_TRUE(showsReminder(s.lastPicture()));
+    }
+}
+
+TEST(ShopKeys, ReminderNotForAKeyHeldAsTheShopOpensNorOnceTimeIsBought) {
+    Scenario s;
+    inShop(s, 0);
+    s.state().musicStarted = false;
+    s.moveMouse(5, 5);
+    s.holdKey(KEY_RETURN);  // held from the tutorial
+    s.frames(3);
+    EXPECT_FALSE(showsReminder(s.lastPicture()));
+    s.releaseKey(KEY_RETURN).frame();
+    s.holdKey(KEY_SPACE).forFrames(1);
+    EXPECT_TRUE(showsReminder(s.lastPicture()));
+    s.holdKey(KEY_UP).forFrames(1);  // a second bought: the reminder goes
+    EXPECT_EQ(s.state().playTimeFrames, 60);
+    EXPECT_FALSE(showsReminder(s.lastPicture()));
+}
+
+TEST(ShopKeys, TheMouseOverStartDrawsTheReminderOnceAlsoWithAKeyPressed) {
+    Scenario s;
+    inShop(s, 0);
+    s.moveMouse(500, 430);
+    s.holdKey(KEY_SPACE).forFrames(1);
+    const std::vector<std::string> texts = textsIn(s.lastPicture());
+    EXPECT_EQ(texts.size(), 2u);
+}
+
+TEST(TitleKeys, SpaceIsAClickOnStart) {
+    Scenario s;
+    s.state().musicStarted = true;
+    s.state().frameCounter = 400;
+    s.holdKey(KEY_SPACE);
+    s.afterNextPause(scripted::InputLevels{});  // let go during the pause
+    const std::size_t from = s.mark();
+    s.frame();
+    EXPECT_EQ(s.state().scene, Tutorial);
+    EXPECT_EQ(s.state().frameCounter, 0);
+    EXPECT_EQ(pausesIn(s.since(from)), std::vector<int>{300});
+    // Held through the pause, it passes the tutorial too, as the mouse does.
+    Scenario held;
+    held.state().musicStarted = true;
+    held.holdKey(KEY_SPACE);
+    held.frame();
+    EXPECT_EQ(held.state().scene, Shop);
+}
+
+TEST(TitleKeys, SpaceHeldFromRetryWaitsToBePressedAgain) {
+    Scenario s;
+    s.state().scene = Failed;
+    s.state().musicStarted = true;
+    s.holdKey(KEY_SPACE);
+    s.frame();
+    ASSERT_EQ(s.state().scene, Title);
+    s.frames(5);
+    EXPECT_EQ(s.state().scene, Title);
+    s.releaseKey(KEY_SPACE).frame();
+    s.holdKey(KEY_SPACE);
+    s.afterNextPause(scripted::InputLevels{});
+    s.frame();
+    EXPECT_EQ(s.state().scene, Tutorial);
+}
+
+TEST(PadBack, QuitsOnlyFromTheTitleAndTheFailureScreen) {
+    struct Case {
+        const char* name;
+        int scene;
+        bool quits;
+    };
+    const std::vector<Case> cases = {
+        {"title", Title, true},         {"failure screen", Failed, true},
+        {"tutorial", Tutorial, false},  {"shop", Shop, false},
+        {"controls", Controls, false},  {"play", Play, false},
+        {"game clear", GameClear, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s;
+        if (c.scene == Play) {
+            s.enterStage(1, 600);
+        } else if (c.scene == Shop) {
+            inShop(s, 1);
+        } else {
+            s.state().scene = c.scene;
+            s.state().musicStarted = true;
+        }
+        s.moveMouse(5, 5);
+        s.holdKey(KEY_PAD_BACK);
+        s.frames(3);
+        EXPECT_EQ(s.loopLeft(), c.quits);
+    }
+}
+
+// --- the pause --------------------------------------------------------------------
+
+// Arrow keys by play frame: a course that moves the rocket about.
+void steerFor(Scenario& s, int playFrame) {
+    s.releaseKey(KEY_UP).releaseKey(KEY_DOWN).releaseKey(KEY_LEFT).releaseKey(KEY_RIGHT);
+    if (playFrame % 40 < 15) s.holdKey(KEY_DOWN);
+    if (playFrame % 40 >= 20 && playFrame % 40 < 30) s.holdKey(KEY_UP);
+    if (playFrame % 25 < 10) s.holdKey(KEY_RIGHT);
+}
+
+// The same random numbers whatever the frame: a counter's sequence.
+void seededRandoms(Scenario& s) {
+    auto counter = std::make_shared<unsigned>(12345u);
+    s.platform().randomFn = [counter](int n) {
+        *counter = *counter * 1103515245u + 12345u;
+        return static_cast<int>((*counter >> 16) % static_cast<unsigned>(n + 1));
+    };
+}
+
+struct RunFigures {
+    int money, stageFrame, coinStreak, scene;
+    double distance;
+    float playerX, playerY, scrollSpeed;
+    int activeRocks, activeCoins;
+};
+
+RunFigures figures(const GameState& g) {
+    RunFigures f{g.money, g.stageFrame, g.coinStreak, g.scene, g.distance, g.playerX, g.playerY,
+                 g.scrollSpeed, 0, 0};
+    for (const FlyingObject& o : g.rocks) f.activeRocks += o.active;
+    for (const FlyingObject& o : g.coins) f.activeCoins += o.active;
+    return f;
+}
+
+void expectSame(const RunFigures& a, const RunFigures& b) {
+    EXPECT_EQ(a.money, b.money);
+    EXPECT_EQ(a.stageFrame, b.stageFrame);
+    EXPECT_EQ(a.coinStreak, b.coinStreak);
+    EXPECT_EQ(a.scene, b.scene);
+    EXPECT_EQ(a.distance, b.distance);
+    EXPECT_EQ(a.playerX, b.playerX);
+    EXPECT_EQ(a.playerY, b.playerY);
+    EXPECT_EQ(a.scrollSpeed, b.scrollSpeed);
+    EXPECT_EQ(a.activeRocks, b.activeRocks);
+    EXPECT_EQ(a.activeCoins, b.activeCoins);
+}
+
+constexpr int kPlayFrames = 400;
+constexpr int kPauseAt = 150;
+
+RunFigures playWithoutPause() {
+    Scenario s;
+    seededRandoms(s);
+    s.enterStage(2, 3000);
+    for (int i = 0; i < kPlayFrames; ++i) {
+        steerFor(s, i);
+        s.frame();
+    }
+    return figures(s.state());
+}
+
+TEST(Pause, TheStageStandsStillAndTheRunGoesOnAsIfThereHadBeenNone) {
+    for (int key : {KEY_P, KEY_PAD_START}) {
+        SCOPED_TRACE(key == KEY_P ? "P" : "a controller's Start");
+        const RunFigures plain = playWithoutPause();
+
+        Scenario s;
+        seededRandoms(s);
+        s.enterStage(2, 3000);
+        for (int i = 0; i < kPauseAt; ++i) {
+            steerFor(s, i);
+            s.frame();
+        }
+        const GameState before = s.state();
+        const std::size_t from = s.mark();
+        s.holdKey(key).forFrames(1);
+        EXPECT_TRUE(s.state().paused);
+        // Held on, or steered meanwhile: nothing moves for as long as it lasts.
+        for (int i = 0; i < 200; ++i) {
+            steerFor(s, i * 7);
+            s.frame();
+            ASSERT_EQ(s.state().stageFrame, before.stageFrame);
+            ASSERT_EQ(s.state().frameCounter, before.frameCounter);
+            ASSERT_EQ(s.state().distance, before.distance);
+            ASSERT_EQ(s.state().playerX, before.playerX);
+            ASSERT_EQ(s.state().playerY, before.playerY);
+            ASSERT_EQ(s.state().rocks[0].x, before.rocks[0].x);
+            ASSERT_EQ(s.state().scene, Play);
+        }
+        const std::vector<Event> during = s.since(from);
+        EXPECT_TRUE(s.soundsStartedSince(from).empty());
+        ASSERT_EQ(s.platform().ofOp(Op::PauseSounds, from).size(), 1u);
+        EXPECT_EQ(s.platform().ofOp(Op::PauseSounds, from)[0].value, 1);
+        EXPECT_TRUE(s.platform().soundsPaused);
+        // The frozen stage with the sign over it.
+        const std::vector<Event> picture = s.lastPicture();
+        EXPECT_EQ(scripted::countDraws(picture, s.assets().scoreBar), 1);
+        EXPECT_EQ(scripted::countDraws(picture, s.assets().bigRocket[0]), 1);
+        EXPECT_EQ(textsIn(picture).front(), "PAUSED");
+
+        // The same key goes on; that frame is the next play frame.
+        steerFor(s, kPauseAt);
+        s.holdKey(key);
+        s.frame();
+        s.releaseKey(key);
+        EXPECT_FALSE(s.state().paused);
+        EXPECT_FALSE(s.platform().soundsPaused);
+        for (int i = kPauseAt + 1; i < kPlayFrames; ++i) {
+            steerFor(s, i);
+            s.frame();
+        }
+        expectSame(figures(s.state()), plain);
+    }
+}
+
+TEST(Pause, OnlyInPlayAndOnlyOnAFreshPress) {
+    // P and Start on other screens do nothing.
+    for (int scene : {Title, Shop, Failed, GameClear}) {
+        Scenario s;
+        s.state().scene = scene;
+        s.state().musicStarted = true;
+        s.moveMouse(5, 5);
+        s.holdKey(KEY_P).forFrames(2);
+        EXPECT_FALSE(s.state().paused) << scene;
+        EXPECT_TRUE(s.platform().ofOp(Op::PauseSounds).empty());
+    }
+    // Start held from the shop (where it started the stage) into play: not a
+    // pause until let go and pressed again.
+    Scenario s;
+    s.holdKey(KEY_PAD_START);
+    s.frame();
+    s.enterStage(1, 600);
+    s.frames(5);
+    EXPECT_FALSE(s.state().paused);
+    EXPECT_EQ(s.state().stageFrame, 5);
+    s.releaseKey(KEY_PAD_START).frame();
+    s.holdKey(KEY_PAD_START).forFrames(1);
+    EXPECT_TRUE(s.state().paused);
+}
+
+TEST(Pause, EscapeStillQuits) {
+    Scenario s;
+    s.enterStage(1, 600);
+    s.frames(3);
+    s.holdKey(KEY_P).forFrames(1);
+    ASSERT_TRUE(s.state().paused);
+    s.holdKey(KEY_ESCAPE);
+    EXPECT_FALSE(s.frame());
+}
+
+// --- sound on and off -------------------------------------------------------------
+
+TEST(SoundKey, EachPressOfMTogglesOnceOnEveryScreen) {
+    for (int scene : {Title, Shop, Play, Failed, GameClear, Tutorial}) {
+        Scenario s;
+        if (scene == Play) {
+            s.enterStage(1, 600);
+        } else {
+            s.state().scene = scene;
+            s.state().musicStarted = true;
+        }
+        s.moveMouse(5, 5);
+        EXPECT_FALSE(s.platform().muted);
+        s.holdKey(KEY_M).forFrames(3);  // held: one toggle
+        EXPECT_TRUE(s.platform().muted) << scene;
+        EXPECT_EQ(s.platform().ofOp(Op::SetSoundMuted).size(), 1u);
+        s.frame();
+        s.holdKey(KEY_M).forFrames(1);
+        EXPECT_FALSE(s.platform().muted) << scene;
+        // The game's own course is untouched: sounds are still asked for.
+        EXPECT_EQ(s.platform().ofOp(Op::SetSoundMuted).size(), 2u);
+    }
+}
+
+TEST(SoundKey, MutedTheGameStillPlaysItsSounds) {
+    Scenario s;
+    s.holdKey(KEY_M).forFrames(1);
+    ASSERT_TRUE(s.platform().muted);
+    s.state().musicStarted = false;
+    const std::size_t from = s.mark();
+    s.frame();
+    EXPECT_EQ(s.soundsStartedSince(from), std::vector<int>{s.assets().titleMusic});
+}
+
+}  // namespace
