@@ -84,6 +84,35 @@
       return original.apply(this, args);
     });
   }
+  // What reaches the loudspeaker: everything connected to a context's
+  // destination is also connected to an analyser, whose loudest sample over
+  // its last 2048 frames T.loudness() reports (0 for silence).
+  const analysers = new WeakMap();
+  wrap(window.AudioNode && AudioNode.prototype, 'connect', function (original, args) {
+    const result = original.apply(this, args);
+    const context = this.context;
+    if (context && args[0] === context.destination && !(this instanceof AnalyserNode)) {
+      let analyser = analysers.get(context);
+      if (!analyser) {
+        analyser = context.createAnalyser();
+        analyser.fftSize = 2048;
+        analysers.set(context, analyser);
+        T.analysers = (T.analysers || []).concat([analyser]);
+      }
+      original.call(this, analyser);
+    }
+    return result;
+  });
+  T.loudness = () => {
+    let loudest = 0;
+    for (const a of T.analysers || []) {
+      const samples = new Float32Array(a.fftSize);
+      a.getFloatTimeDomainData(samples);
+      for (const v of samples) loudest = Math.max(loudest, Math.abs(v));
+    }
+    return loudest;
+  };
+
   // Music streamed through a media element instead, if the page does that.
   for (const name of ['play', 'pause']) {
     wrap(window.HTMLMediaElement && HTMLMediaElement.prototype, name, function (original, args) {

@@ -1,5 +1,5 @@
-"""The page around the game, as a player meets it: the full-screen button and
-the direction pad never cover the picture, on a phone either way up, in a
+"""The page around the game, as a player meets it: the full-screen and sound
+buttons and the direction pad never cover the picture, on a phone either way up, in a
 660x500 frame of a game site and on a laptop; the button is not shown where
 full screen is not allowed; the pad shows which way it is held; a second
 mouse button pressed while another is held is a press; tools/web.sh with
@@ -24,7 +24,7 @@ const box = (id) => {
   const r = e.getBoundingClientRect();
   return [r.left, r.top, r.right, r.bottom];
 };
-return {screen: box('screen'), fullscreen: box('fullscreen'), pad: box('pad'),
+return {screen: box('screen'), fullscreen: box('fullscreen'), sound: box('sound'), pad: box('pad'),
         width: innerWidth, height: innerHeight};
 """
 
@@ -88,7 +88,8 @@ class Page(unittest.TestCase):
                     self.assertGreaterEqual(screen[2] - screen[0], 0.6 * min(width, height * 4 / 3),
                                        f"the picture {screen} is small")
                     self.assertIsNotNone(r["fullscreen"], "no full-screen button")
-                    controls = [("full-screen button", r["fullscreen"])]
+                    self.assertIsNotNone(r["sound"], "no sound button")
+                    controls = [("full-screen button", r["fullscreen"]), ("sound button", r["sound"])]
                     if touch:
                         self.assertIsNotNone(r["pad"], "no direction pad on a touch screen")
                         controls.append(("direction pad", r["pad"]))
@@ -96,15 +97,20 @@ class Page(unittest.TestCase):
                         self.assertTrue(rect[0] >= 0 and rect[1] >= 0 and rect[2] <= width and rect[3] <= height,
                                         f"the {what} {rect} is not all in the window")
                         self.assertFalse(overlap(rect, screen), f"the {what} {rect} covers the picture {screen}")
-                    if len(controls) == 2:
-                        self.assertFalse(overlap(controls[0][1], controls[1][1]), "the pad covers the button")
+                    for n, (what, rect) in enumerate(controls):
+                        for other, other_rect in controls[n + 1:]:
+                            self.assertFalse(overlap(rect, other_rect), f"the {other} covers the {what}")
 
     def test_no_fullscreen_button_where_fullscreen_is_not_allowed(self):
         folder = self.scratch()
         with w.Server(w.site()) as game, w.Server(folder) as host, w.Browser() as b:
             self.open_game(b, game.url, host, host_page(folder, "autoplay"))
             self.assertFalse(b.js("return document.fullscreenEnabled"))
-            self.assertIsNone(b.js(RECTS)["fullscreen"], "a full-screen button that cannot work is shown")
+            r = b.js(RECTS)
+            self.assertIsNone(r["fullscreen"], "a full-screen button that cannot work is shown")
+            # The sound button stays, off the picture.
+            self.assertIsNotNone(r["sound"], "no sound button")
+            self.assertFalse(overlap(r["sound"], r["screen"]), f"the sound button {r['sound']} covers the picture")
 
     def test_pad_shows_the_direction_held(self):
         with w.Server(w.site()) as server, w.Browser(touch=True) as b:

@@ -127,6 +127,7 @@ KEYS = {  # KeyboardEvent code -> (key, windows virtual key code)
     "Enter": ("Enter", 13), "Space": (" ", 32), "Escape": ("Escape", 27),
     "ArrowUp": ("ArrowUp", 38), "ArrowDown": ("ArrowDown", 40),
     "ArrowLeft": ("ArrowLeft", 37), "ArrowRight": ("ArrowRight", 39),
+    "KeyP": ("p", 80), "KeyM": ("m", 77),
 }
 
 
@@ -153,6 +154,52 @@ DISPLAY_SCRIPT = """(() => {
   window.requestAnimationFrame = (callback) => { queue.push([++ids, callback]); arm(); return ids; };
   window.cancelAnimationFrame = (id) => { queue = queue.filter(([i]) => i !== id); };
 })();"""
+
+
+# Game controllers for the page: no DevTools command makes one, so
+# navigator.getGamepads is replaced, before the page's own scripts, by one
+# that reports the pads window.__pads holds (four slots, null where none is
+# plugged in), as the browser's own does. The test presses their buttons and
+# moves their sticks; polls counts the page's calls (once a frame). `mode`:
+# "pads" (the scripted pads), "throws" (a SecurityError, as in a frame whose
+# permissions policy forbids gamepads), "none" (a browser without the API).
+PADS_SCRIPT = """(() => {
+  const mode = %r;
+  const slots = [null, null, null, null];
+  const P = window.__pads = {
+    polls: 0,
+    connect(index, mapping, buttons, axes) {
+      slots[index] = {id: 'scripted pad ' + index, index, mapping, connected: true, timestamp: performance.now(),
+                      buttons: Array.from({length: buttons}, () => ({pressed: false, touched: false, value: 0})),
+                      axes: new Array(axes).fill(0)};
+    },
+    disconnect(index) { if (slots[index]) slots[index].connected = false; slots[index] = null; },
+    button(index, n, down) {
+      const b = slots[index].buttons[n];
+      b.pressed = b.touched = !!down;
+      b.value = down ? 1 : 0;
+      slots[index].timestamp = performance.now();
+    },
+    stick(index, x, y) { slots[index].axes[0] = x; slots[index].axes[1] = y; slots[index].timestamp = performance.now(); },
+    // A button pressed for exactly the next `polls` reads, then let go.
+    taps: [],
+    tap(index, n, polls) { P.button(index, n, true); P.taps.push({index, n, polls, seen: 0}); },
+  };
+  const get = mode === 'none' ? undefined : () => {
+    P.polls += 1;
+    P.taps = P.taps.filter((t) => {
+      if (t.seen < t.polls) { t.seen += 1; return true; }
+      if (slots[t.index]) P.button(t.index, t.n, false);
+      return false;
+    });
+    if (mode === 'throws') throw new DOMException('Use of the Gamepad API is disallowed by permissions policy.', 'SecurityError');
+    return slots.slice();
+  };
+  Object.defineProperty(navigator, 'getGamepads', {configurable: true, value: get});
+})();"""
+
+# The standard layout's buttons.
+PAD_A, PAD_BACK, PAD_START, PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT = 0, 8, 9, 12, 13, 14, 15
 
 
 class Browser:
@@ -278,6 +325,38 @@ class Browser:
         `hz` frames a second (DISPLAY_SCRIPT) instead of the browser's own,
         which headless Chromium runs at 60 Hz whatever the screen."""
         self.cdp("Page.addScriptToEvaluateOnNewDocument", source=DISPLAY_SCRIPT % float(hz))
+
+    def pads_on_new_documents(self, mode="pads"):
+        """From the next document on, navigator.getGamepads is the scripted
+        one (PADS_SCRIPT)."""
+        self.cdp("Page.addScriptToEvaluateOnNewDocument", source=PADS_SCRIPT % mode)
+
+    def pad_connect(self, index=0, mapping="standard", buttons=17, axes=4):
+        self.js("__pads.connect(arguments[0], arguments[1], arguments[2], arguments[3])", index, mapping, buttons, axes)
+
+    def pad_disconnect(self, index=0):
+        self.js("__pads.disconnect(arguments[0])", index)
+
+    def pad_polls(self):
+        return self.js("return __pads.polls")
+
+    def wait_polls(self, count=2):
+        """Until the page has read the pads `count` more times (frames)."""
+        start = self.pad_polls()
+        wait_until(f"{count} reads of the pads", lambda: self.pad_polls() >= start + count, 10, 0.005)
+
+    def pad_button(self, n, down, index=0):
+        self.js("__pads.button(arguments[0], arguments[1], arguments[2])", index, n, down)
+
+    def pad_stick(self, x, y, index=0):
+        self.js("__pads.stick(arguments[0], arguments[1], arguments[2])", index, x, y)
+
+    def pad_press(self, n, index=0, polls=1):
+        """A button held for exactly `polls` reads of the pads, then let go
+        (by the scripted pad itself, however late the test's next command
+        comes): with 1, the shortest press the page can see."""
+        self.js("__pads.tap(arguments[0], arguments[1], arguments[2])", index, n, polls)
+        wait_until("the press read and let go", lambda: self.js("return __pads.taps.length") == 0, 10, 0.01)
 
     def stall(self, seconds):
         """Holds the page's main thread busy for `seconds` (one long task)."""

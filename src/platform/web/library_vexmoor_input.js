@@ -1,6 +1,6 @@
-// The web platform's JavaScript: keyboard, mouse, touch and the page's
-// direction pad, as the game reads them (library_vexmoor_page.js says how
-// the files fit together).
+// The web platform's JavaScript: keyboard, mouse, touch, the page's
+// direction pad and game controllers, as the game reads them
+// (library_vexmoor_page.js says how the files fit together).
 
 mergeInto(LibraryManager.library, {
   // This file's part of VX, the state and helpers the web platform's
@@ -10,6 +10,7 @@ mergeInto(LibraryManager.library, {
     // the C++ half (press latch).
     keyboard: {},
     pad: {},
+    controllers: {},
     held: {},
     buttons: 0,
     touchId: null,
@@ -17,11 +18,14 @@ mergeInto(LibraryManager.library, {
 
     keyCodes: {
       'Escape': 0x01, 'Enter': 0x1C, 'Space': 0x39,
-      'ArrowUp': 0xC8, 'ArrowLeft': 0xCB, 'ArrowRight': 0xCD, 'ArrowDown': 0xD0
+      'ArrowUp': 0xC8, 'ArrowLeft': 0xCB, 'ArrowRight': 0xCD, 'ArrowDown': 0xD0,
+      'KeyP': 0x19, 'KeyM': 0x32
     },
 
+    // A level is held while any source holds it: the keyboard, the page's
+    // direction pad, or any game controller.
     sendKey: function(code) {
-      var level = !!(VX.keyboard[code] || VX.pad[code]);
+      var level = !!(VX.keyboard[code] || VX.pad[code] || VX.controllers[code]);
       if (!!VX.held[code] === level || VX.stopped) return;
       VX.held[code] = level;
       Module['_vexmoor_web_key'](code, level ? 1 : 0);
@@ -53,6 +57,8 @@ mergeInto(LibraryManager.library, {
     releaseAll: function() {
       VX.keyboard = {};
       VX.pad = {};
+      VX.controllers = {};
+      VX.controllerBits = 0;
       VX.held = {};
       VX.buttons = 0;
       VX.touchId = null;
@@ -70,9 +76,95 @@ mergeInto(LibraryManager.library, {
       [codes.ArrowUp, codes.ArrowDown, codes.ArrowLeft, codes.ArrowRight].forEach(VX.sendKey);
     },
 
+    // Game controllers (the Gamepad API, which has no events for buttons),
+    // read once a frame as the frame's key levels are latched, and through
+    // and at the end of a pause. Each pad's levels are bits; the bits of every
+    // pad are combined, so two pads (or two views of one) never fight, and
+    // a pad gone from the list lets go of all it held.
+    controllerBits: 0,
+    noControllers: false,
+    controllerLevels: [
+      // bit, key codes it holds
+      [1 << 0, [0xC8]],        // up
+      [1 << 1, [0xD0]],        // down
+      [1 << 2, [0xCB]],        // left
+      [1 << 3, [0xCD]],        // right
+      [1 << 4, [0x39]],        // A: Space
+      [1 << 5, [0x1C, 0xF0]],  // Start: Enter and KEY_PAD_START
+      [1 << 6, [0xF1]]         // Back: KEY_PAD_BACK
+    ],
+    // The standard layout's buttons: A, Back, Start, the D-pad.
+    standardButtons: [[0, 1 << 4], [8, 1 << 6], [9, 1 << 5], [12, 1 << 0], [13, 1 << 1], [14, 1 << 2], [15, 1 << 3]],
+
+    // A stick past its round dead zone (a quarter of its range) holds the
+    // arrows of its direction, eight of 45 degrees each: an arrow holds
+    // within 67.5 degrees of its axis, so diagonals hold two.
+    stickBits: function(x, y) {
+      x = +x || 0;
+      y = +y || 0;
+      var length = Math.sqrt(x * x + y * y);
+      if (length <= 0.25) return 0;
+      var reach = Math.cos(67.5 * Math.PI / 180) * length;
+      return (y < -reach ? 1 << 0 : 0) | (y > reach ? 1 << 1 : 0) | (x < -reach ? 1 << 2 : 0) | (x > reach ? 1 << 3 : 0);
+    },
+
+    buttonHeld: function(button) {
+      return !!button && (typeof button === 'object' ? !!button.pressed : button > 0.5);
+    },
+
+    // One pad's bits. A pad without the standard mapping still steers with
+    // its first stick and confirms with its first button.
+    padBits: function(pad) {
+      var buttons = pad.buttons || [], axes = pad.axes || [];
+      var bits = VX.stickBits(axes[0], axes[1]);
+      if (pad.mapping === 'standard') {
+        VX.standardButtons.forEach(function(b) { if (VX.buttonHeld(buttons[b[0]])) bits |= b[1]; });
+      } else if (VX.buttonHeld(buttons[0])) {
+        bits |= 1 << 4;
+      }
+      return bits;
+    },
+
+    // The pads as they are now. A page whose frame forbids gamepads (the
+    // call throws) or a browser without the API plays on without them.
+    pollControllers: function() {
+      if (VX.stopped || VX.noControllers) return;
+      var pads = null;
+      try {
+        pads = navigator.getGamepads ? navigator.getGamepads() : null;
+      } catch (err) {
+        pads = null;
+      }
+      if (!pads) {
+        VX.noControllers = true;
+        return;
+      }
+      var bits = 0;
+      for (var i = 0; i < pads.length; ++i) {
+        var pad = pads[i];
+        if (pad && pad.connected !== false) bits |= VX.padBits(pad);
+      }
+      var changed = bits ^ VX.controllerBits;
+      if (!changed) return;
+      VX.controllerBits = bits;
+      if (bits & changed) {
+        // A new press: the player is on a controller (the page hides its
+        // touch pad), and the sound may start if the browser counts it.
+        VX.unlockAudio();
+        if (Module['onControllerUse']) Module['onControllerUse']();
+      }
+      VX.controllerLevels.forEach(function(level) {
+        if (!(changed & level[0])) return;
+        level[1].forEach(function(code) {
+          VX.controllers[code] = !!(bits & level[0]);
+          VX.sendKey(code);
+        });
+      });
+    },
+
     // A press on the page that is not one of its own controls.
     onGameArea: function(target) {
-      return !(target && target.closest && target.closest('#fullscreen, #pad, #message'));
+      return !(target && target.closest && target.closest('#fullscreen, #sound, #pad, #message'));
     },
 
     installInput: function() {
@@ -91,6 +183,7 @@ mergeInto(LibraryManager.library, {
         }
         var code = VX.keyCodes[e.code];
         if (code === undefined) return;  // F11 and the browser's shortcuts stay the browser's
+        if ((code === VX.keyCodes.KeyP || code === VX.keyCodes.KeyM) && (e.ctrlKey || e.metaKey || e.altKey)) return;  // Ctrl+P prints
         e.preventDefault();
         if (code === VX.keyCodes.Enter && VX.enterTaken) return;
         VX.keyboard[code] = true;
@@ -181,5 +274,10 @@ mergeInto(LibraryManager.library, {
         window.addEventListener(type, function() { VX.unlockAudio(); }, true);
       });
     }
-  })
+  }),
+
+  vexmoor_js_poll_controllers__deps: ['$VX'],
+  vexmoor_js_poll_controllers: function() {
+    VX.pollControllers();
+  }
 });

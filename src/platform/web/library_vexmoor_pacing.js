@@ -20,15 +20,26 @@ mergeInto(LibraryManager.library, {
 
     // Inactive page: hidden tab, or the focus is elsewhere.
     blurred: false,
-    inactiveSince: 0,
-    inactiveTotal: 0,
+    waitingInactive: false,
     waiters: [],
 
-    // Milliseconds of game time: the clock less the time spent inactive.
+    // Milliseconds of game time: the clock less the time it stood still
+    // (the page inactive, or the game's pause holding the sound).
+    clockStops: 0,
+    stoppedSince: 0,
+    stoppedTotal: 0,
     clock: function() {
       var now = performance.now();
-      var inactive = VX.inactiveSince ? now - VX.inactiveSince : 0;
-      return now - VX.inactiveTotal - inactive;
+      return now - VX.stoppedTotal - (VX.clockStops ? now - VX.stoppedSince : 0);
+    },
+    stopClock: function() {
+      if (VX.clockStops++ === 0) VX.stoppedSince = performance.now();
+    },
+    startClock: function() {
+      if (--VX.clockStops > 0) return;
+      VX.clockStops = 0;
+      VX.stoppedTotal += performance.now() - VX.stoppedSince;
+      VX.stoppedSince = 0;
     },
 
     inactive: function() {
@@ -134,7 +145,15 @@ mergeInto(LibraryManager.library, {
   vexmoor_js_sleep: function(milliseconds) {
     return Asyncify.handleSleep(function(wakeUp) {
       VX.watchForTheEnd();
-      setTimeout(wakeUp, milliseconds);
+      // The controllers are read through the pause and as it ends, as key
+      // events come meanwhile: a button let go during the pause is let go
+      // for what follows it.
+      var reading = setInterval(VX.pollControllers, VX.period);
+      setTimeout(function() {
+        clearInterval(reading);
+        VX.pollControllers();
+        wakeUp();
+      }, milliseconds);
     });
   },
 
@@ -147,23 +166,17 @@ mergeInto(LibraryManager.library, {
   vexmoor_js_wait_active: function() {
     return Asyncify.handleSleep(function(wakeUp) {
       VX.watchForTheEnd();
-      VX.inactiveSince = performance.now();
-      var a = VX.audio;
-      if (a && a.state === 'running') {
-        VX.suspendedByUs = true;
-        a.suspend();
-      }
+      VX.waitingInactive = true;
+      VX.stopClock();
+      VX.fitAudio();
       // Events wake the wait; the timer catches a focus that came back
       // without one.
       var timer = setInterval(VX.wakeWaiters, 250);
       VX.waiters.push(function() {
         clearInterval(timer);
-        VX.inactiveTotal += performance.now() - VX.inactiveSince;
-        VX.inactiveSince = 0;
-        if (VX.suspendedByUs) {
-          VX.suspendedByUs = false;
-          if (VX.audio) VX.audio.resume();
-        }
+        VX.waitingInactive = false;
+        VX.startClock();
+        VX.fitAudio();  // still held if the game is paused
         wakeUp();
       });
     });

@@ -39,6 +39,7 @@ mergeInto(LibraryManager.library, {
     VX.stopped = false;
     VX.installInput();
     VX.startAudio();
+    VX.installSoundButton();
     return 0;
   },
 
@@ -71,6 +72,7 @@ mergeInto(LibraryManager.library, {
       try { VX.audio.close(); } catch (err) {}
       VX.audio = null;
     }
+    VX.master = null;
     VX.decoder = null;
   },
 

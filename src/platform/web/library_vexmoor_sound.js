@@ -9,6 +9,11 @@ mergeInto(LibraryManager.library, {
     // Sound.
     decoder: null,
     audio: null,
+    // Every voice goes through this gain: 0 while the sound is muted.
+    master: null,
+    muted: false,
+    // The game's pause holds every voice where it is.
+    soundHeld: false,
     suspendedByUs: false,
     sounds: [],
 
@@ -57,12 +62,64 @@ mergeInto(LibraryManager.library, {
             return;
           }
         }
+        VX.master = VX.audio.createGain();
+        VX.master.gain.value = VX.muted ? 0 : 1;
+        VX.master.connect(VX.audio.destination);
         VX.audio.onstatechange = function() {
-          if (VX.audio && VX.audio.state === 'running') VX.sounds.forEach(VX.startWaitingVoices);
+          if (!VX.audio || VX.audio.state !== 'running') return;
+          // A start the browser allowed only after the pause began waits
+          // for the pause to end.
+          if (!VX.audioWanted()) VX.fitAudio(); else VX.sounds.forEach(VX.startWaitingVoices);
         };
+        VX.fitAudio();
         if (VX.audio.state === 'running') VX.sounds.forEach(VX.startWaitingVoices);
       }
-      if (VX.audio.state === 'suspended' && !VX.suspendedByUs) VX.audio.resume();
+      if (VX.audio.state === 'suspended' && !VX.suspendedByUs && VX.audioWanted()) VX.audio.resume();
+    },
+
+    // The sound runs unless the page is inactive or the game's pause holds
+    // it; either suspends the AudioContext, and it resumes only once
+    // neither does (leaving the page while paused stays paused).
+    audioWanted: function() {
+      return !VX.waitingInactive && !VX.soundHeld;
+    },
+
+    fitAudio: function() {
+      var a = VX.audio;
+      if (!a) return;
+      if (!VX.audioWanted()) {
+        if (a.state === 'running') {
+          VX.suspendedByUs = true;
+          a.suspend();
+        }
+      } else if (VX.suspendedByUs) {
+        VX.suspendedByUs = false;
+        a.resume();
+      }
+    },
+
+    // Muting sets the master gain at once; the voices run on unheard, so
+    // what comes back is where each would be now.
+    setMuted: function(muted) {
+      VX.muted = !!muted;
+      if (VX.master) VX.master.gain.value = VX.muted ? 0 : 1;
+      var button = document.getElementById('sound');
+      if (button) {
+        button.setAttribute('aria-pressed', VX.muted ? 'true' : 'false');
+        button.title = VX.muted ? 'Sound is off: turn it on (M)' : 'Sound is on: turn it off (M)';
+      }
+    },
+
+    // The page's sound button: the same state as the M key.
+    installSoundButton: function() {
+      var button = document.getElementById('sound');
+      if (!button || button.vexmoorWired) return;
+      button.vexmoorWired = true;
+      button.addEventListener('click', function() {
+        if (!VX.stopped) Module['_vexmoor_web_sound_button']();
+        if (VX.canvas) VX.canvas.focus({preventScroll: true});
+      });
+      VX.setMuted(VX.muted);
     },
 
     newSound: function(path, size, voices, rank) {
@@ -193,7 +250,7 @@ mergeInto(LibraryManager.library, {
       }
       var source = a.createBufferSource();
       source.buffer = sound.buffer;
-      source.connect(a.destination);
+      source.connect(VX.master || a.destination);
       source.onended = function() {
         if (voice.source === source) {
           voice.source = null;
@@ -250,6 +307,21 @@ mergeInto(LibraryManager.library, {
     sound.lastPlayed = voice.startedAt;
     voice.beforeGesture = !VX.audio || VX.audio.state !== 'running';
     VX.startVoice(sound, voice);
+  },
+
+  vexmoor_js_sound_hold__deps: ['$VX'],
+  vexmoor_js_sound_hold: function(held) {
+    held = !!held;
+    if (held === VX.soundHeld) return;
+    VX.soundHeld = held;
+    // Time held does not count for a voice still waiting to start.
+    if (held) VX.stopClock(); else VX.startClock();
+    VX.fitAudio();
+  },
+
+  vexmoor_js_sound_mute__deps: ['$VX'],
+  vexmoor_js_sound_mute: function(muted) {
+    VX.setMuted(muted);
   },
 
   vexmoor_js_sound_stop__deps: ['$VX'],

@@ -1,4 +1,5 @@
-// Keyboard and mouse levels. The page's event handlers report presses and
+// Keyboard, mouse and game controller levels. The page's event handlers
+// (and, once a frame, its reading of the controllers) report presses and
 // releases here (already in back-buffer pixels and DirectInput codes); the
 // game reads levels through the press latch, so a tap shorter than a frame
 // still reads as held for the next frame.
@@ -7,6 +8,7 @@
 #include "platform/common/press_latch.h"
 #include "platform/platform.h"
 #include "platform/web/web_internal.h"
+#include "platform/web/web_js.h"
 
 namespace vexmoor_web {
 namespace {
@@ -54,6 +56,10 @@ void releaseInput() {
 }
 
 void startInputFrame() {
+    // The controllers' levels as the frame starts (the Gamepad API has no
+    // events for them), before the latches are, so that a press a poll
+    // found already let go is shown in this frame.
+    vexmoor_js_poll_controllers();
     for (PressLatch& latch : keys) latchNewFrame(latch);
     for (PressLatch& latch : buttons) latchNewFrame(latch);
     if (pin.on && (pin.read || ++pin.frames > 2)) pin = Pin{};

@@ -26,6 +26,12 @@ void vexmoor_js_sound_load(int index, const char* path, const void* bytes, int s
 int vexmoor_js_sound_fetch(int index, const char* path, int voices);
 void vexmoor_js_sound_play(int index);
 void vexmoor_js_sound_stop(int index);
+// Reads the game controllers now; their changes come as vexmoor_web_key.
+void vexmoor_js_poll_controllers();
+// Sound held where it is (the game's pause) or let go on.
+void vexmoor_js_sound_hold(int held);
+// Music and effects silenced (1) or heard (0); the page's sound button shows it.
+void vexmoor_js_sound_mute(int muted);
 void vexmoor_js_stop();
 double vexmoor_js_seed();
 }

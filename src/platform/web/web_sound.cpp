@@ -120,15 +120,24 @@ void stopSound(int handle) {
     vexmoor_js_sound_stop(handle & kIndexMask);
 }
 
-// The page's half of holding and silencing the sound (Web Audio) is not
-// here yet: these keep the state the game sets, which soundMuted reports.
+// Held and muted: the page suspends its AudioContext while the sound is
+// held and silences a master gain while muted (library_vexmoor_sound.js).
+// The muted state lives here, so the page's sound button and the game's M
+// key turn the same switch.
 namespace {
-bool soundsHeld = false;
 bool soundsMuted = false;
 }  // namespace
 
-void pauseSounds(bool paused) { soundsHeld = paused; }
+void pauseSounds(bool paused) {
+    if (video().started) vexmoor_js_sound_hold(paused ? 1 : 0);
+}
 
-void setSoundMuted(bool muted) { soundsMuted = muted; }
+void setSoundMuted(bool muted) {
+    soundsMuted = muted;
+    if (video().started) vexmoor_js_sound_mute(muted ? 1 : 0);
+}
 
 bool soundMuted() { return soundsMuted; }
+
+// The page's sound button.
+extern "C" EMSCRIPTEN_KEEPALIVE void vexmoor_web_sound_button() { setSoundMuted(!soundsMuted); }
