@@ -325,34 +325,36 @@ def tutorial():
             c.text(16, y, line, 'e' if icon else 'y', shadow='k')
             y += 6
         y += 2
-    c.text_centered(W // 2, 89, 'CLICK OR ENTER', 'G', shadow='k')
+    c.text_centered(W // 2, 89, 'CLICK, ENTER OR A', 'G', shadow='k')
     return c
 
 
 def controls():
     c = _plain(37)
     c.text_centered(W // 2, 3, 'CONTROLS', ['y', 'y', 'o', 'o', 'f'], scale=2, outline='k')
-    # The arrow keys, an inverted T.
-    keys = {(1, 0): '↑', (0, 1): '←', (1, 1): '↓', (2, 1): '→'}
-    kx, ky = 8, 22
-    for (gx, gy), arrow in keys.items():
-        x, y = kx + 10 * gx, ky + 10 * gy
-        c.sprite(x, y, sprites.KEYCAP)
-        c.text(x + 2, y + 2, arrow, 'k')
-    c.text(44, 26, 'ARROWS STEER', 'e', shadow='k')
-    c.text(44, 34, 'THE ROCKET', 'e', shadow='k')
-    c.sprite(100, 20, sprites.rocket_cells()[1])
-    # Enter, Space and the mouse go on; Escape quits.
-    c.panel(6, 50, 40, 60, fill='w', edge='k', light=None)
-    c.text_centered(23, 53, 'ENTER', 'k')
-    c.panel(6, 63, 40, 73, fill='w', edge='k', light=None)
-    c.text_centered(23, 66, 'SPACE', 'k')
-    c.text(46, 56, 'GO ON', 'e', shadow='k')
-    c.text(46, 64, '(OR CLICK)', 'l', shadow='k')
-    c.panel(6, 77, 24, 87, fill='w', edge='k', light=None)
-    c.text_centered(15, 80, 'ESC', 'k')
-    c.text(28, 80, 'QUITS THE GAME', 'e', shadow='k')
-    c.text_centered(W // 2, 90, 'CLICK OR ENTER', 'G', shadow='k')
+    # What each does, by keyboard and by game controller; the mouse works
+    # every button as well.
+    key_x, pad_x = 34, 84
+    c.text(key_x, 19, 'KEYS', 'G', shadow='k')
+    c.text(pad_x, 19, 'PAD', 'G', shadow='k')
+    rows = [
+        ('STEER', 'ARROWS', 'D-PAD'),
+        ('', '', 'OR STICK'),
+        ('SHOP', 'ARROWS', 'D-PAD'),
+        ('GO ON', 'SPACE', 'A'),
+        ('', 'ENTER', 'START'),
+        ('PAUSE', 'P', 'START'),
+        ('SOUND', 'M', ''),
+        ('QUIT', 'ESC', 'BACK'),
+    ]
+    y = 27
+    for what, key, pad in rows:
+        c.text(4, y, what, 'e', shadow='k')
+        c.text(key_x, y, key, 'y', shadow='k')
+        c.text(pad_x, y, pad, 'y', shadow='k')
+        y += 7
+    c.sprite(106, 70, sprites.rocket_cells()[1])
+    c.text_centered(W // 2, 90, 'CLICK, ENTER OR A', 'G', shadow='k')
     return c
 
 
