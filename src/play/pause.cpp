@@ -18,12 +18,20 @@ void drawFrozenPlay(const GameState& state, const Assets& assets) {
     drawPlayHud(state, assets);
 }
 
+// Centred lines in the 8-pixel-wide half-width font, each over a dark
+// shadow so that it reads over the stars.
+void drawSignLine(int y, const char* text, Colour colour) {
+    int length = 0;
+    while (text[length]) ++length;
+    const int x = 320 - length * 4;
+    drawText(x + 1, y + 1, text, rgbColor(0, 0, 0));
+    drawText(x, y, text, colour);
+}
+
 void drawPauseSign() {
-    const Colour white = rgbColor(255, 255, 255);
-    const Colour yellow = rgbColor(255, 255, 0);
-    drawText(296, 216, "PAUSED", yellow);
-    drawText(184, 240, "P or the controller's Start:", white);
-    drawText(264, 256, "play on", white);
+    drawSignLine(216, "PAUSED", rgbColor(255, 255, 0));
+    drawSignLine(240, "P or the controller's Start:", rgbColor(255, 255, 255));
+    drawSignLine(256, "play on", rgbColor(255, 255, 255));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // pause and the sound key, run through the real frame loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -320,7 +321,8 @@ TEST(Pause, TheStageStandsStillAndTheRunGoesOnAsIfThereHadBeenNone) {
         const std::vector<Event> picture = s.lastPicture();
         EXPECT_EQ(scripted::countDraws(picture, s.assets().scoreBar), 1);
         EXPECT_EQ(scripted::countDraws(picture, s.assets().bigRocket[0]), 1);
-        EXPECT_EQ(textsIn(picture).front(), "PAUSED");
+        const std::vector<std::string> sign = textsIn(picture);
+        EXPECT_NE(std::find(sign.begin(), sign.end(), "PAUSED"), sign.end());
 
         // The same key goes on; that frame is the next play frame.
         steerFor(s, kPauseAt);
