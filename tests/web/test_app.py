@@ -13,7 +13,7 @@ import unittest
 from PIL import Image
 
 import webtest as w
-from webtest import ROOT, img
+from webtest import POINTS, ROOT, img
 
 # Caches of others that a new build's worker must leave alone: another
 # app's, and another copy of the game in another folder of the origin.
@@ -69,6 +69,40 @@ class App(unittest.TestCase):
             w.offline(b, True)
             server.__exit__()
             w.play_with_music(b, server.url)
+
+    def test_offline_at_phone_size_by_touch_title_to_time_up(self):
+        """One online visit, then offline on a phone held sideways, by touch:
+        title, tutorial, shop, one second bought, play until the time is up,
+        every sound there and the ones those scenes play heard, every file
+        from this build's cache."""
+        with w.Server(w.site()) as server, w.Browser(touch=True, width=844, height=390) as b:
+            b.start(server.url)
+            self.wait_worker(b, w.site())
+            w.offline(b, True)
+            server.__exit__()
+            b.open("about:blank")
+            b.start(server.url)
+            b.tap(*POINTS["TitleStart"], hold=0)
+            b.wait_screen("tutorial")
+            b.tap(320, 240, hold=0)
+            b.wait_figures(12000, 0)
+            b.tap(*POINTS["BuyOne"], hold=0)
+            b.wait_figures(11700, 1)
+            b.tap(*POINTS["ShopStart"], hold=0)
+            shot = b.wait_shot("the controls, or past them", lambda s: any(
+                w.is_screen(s, name) for name in ("controls", "stage-start", "play", "failed")))
+            if w.is_screen(shot, "controls"):
+                b.tap(320, 240, hold=0)
+            b.wait_screen("failed", 30)
+            sizes = w.sound_by_size()
+            w.wait_until("the failed screen's music", lambda: w.started(b, "gameover.mp3"), 20)
+            decoded = {sizes.get(e["bytes"]) for e in b.log("decoded")}
+            self.assertEqual(decoded, set(w.SOUNDS), "not every sound was there offline")
+            for name in ("title.mp3", "選択音.mp3", "subBGM.mp3", "mainBGM.mp3", "gameover.mp3"):
+                self.assertTrue(w.started(b, name), f"{name} was not heard")
+            loaded = {p.lstrip("/") for p in b.js("return performance.getEntriesByType('resource')"
+                                                  ".map((e) => new URL(e.name).pathname)")}
+            self.assertLessEqual(loaded, set(w.site_hashes(w.site())), "a file not of this build")
 
     def test_new_build_replaces_the_cache_whole(self):
         """Also where the host sends long cache lifetimes: installing fetches
