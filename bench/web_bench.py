@@ -50,7 +50,7 @@ def sizes(web):
     files.sort()
     total = sum(n for n, _ in files)
     sounds = sum(n for n, f in files if f.startswith("sounds" + os.sep))
-    first = sum(n for n, f in files if f in ("index.html", "vexmoor.js", "vexmoor.wasm", "vexmoor.data"))
+    first = sum(n for n, f in files if f == "index.html" or re.match(r"vexmoor\.\w+\.(js|wasm|data)$", f))
     single = os.path.getsize(os.path.join(web, "vexmoor.html"))
     print("download size")
     for n, f in reversed(files):

@@ -3,8 +3,9 @@
 #   OUT_DIR/site/      index.html (with the pictures' package loader),
 #                      vexmoor.js, vexmoor.wasm, vexmoor.data (the asset folder
 #                      less its sounds, as file/), sounds/ (each MP3 on its own,
-#                      fetched while the game runs), the app's manifest, icons
-#                      and service worker (sw.js), the font's licence
+#                      fetched while the game runs), the app's manifest and
+#                      icons, each named after its content; the service worker
+#                      (sw.js) and licences.txt, the notices of all inside
 #   OUT_DIR/vexmoor-web.zip  the site with index.html at its root (game portals)
 #   OUT_DIR/vexmoor.html  the same game in one file (plays from file://)
 # Usage: tools/web_build.sh OUT_DIR [FILE_DIR]   (FILE_DIR defaults to file/)
@@ -34,6 +35,13 @@ fi
 flags=(-std=c++20 -O2 -Wall -Wextra -Werror=return-type -I"$root/src" -isystem /usr/include/stb -fno-exceptions)
 objdir=$out/obj
 mkdir -p "$objdir" "$out/site"
+# Objects made with other flags are made again. (-MD: the dependency files
+# name the system headers too, stb_image's and libc++'s among them, which
+# tools/web/licences.py reads.)
+if [ "$(cat "$objdir/flags" 2>/dev/null)" != "${flags[*]} -MD" ]; then
+  rm -f "$objdir"/*.o "$objdir"/*.o.d
+  echo "${flags[*]} -MD" >"$objdir/flags"
+fi
 
 sources=()
 for f in "$root"/src/shell/*.cpp "$root"/src/play/*.cpp "$root"/src/screens/*.cpp "$root"/src/platform/common/*.cpp "$root"/src/platform/web/*.cpp; do
@@ -58,7 +66,7 @@ for src in "${sources[@]}"; do
   objects+=("$obj")
   if stale "$obj" "$obj.d"; then
     echo "  em++ $rel"
-    em++ "${flags[@]}" -MMD -MF "$obj.d" -c "$src" -o "$obj" &
+    em++ "${flags[@]}" -MD -MF "$obj.d" -c "$src" -o "$obj" &
     pids+=($!)
     if [ ${#pids[@]} -ge 2 ]; then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
   fi
@@ -85,24 +93,29 @@ needs_link() { # output inputs...
   return 1
 }
 
-site=$out/site
-mkdir -p "$site"
-if needs_link "$site/vexmoor.wasm" "${objects[@]}"; then
-  echo "  link site/vexmoor.js"
-  (cd "$site" && em++ "${objects[@]}" "${link[@]}" -o vexmoor.js)
+# The engine, linked into engine/ (the site gets it under names of its
+# content); the linker's list of what went into it (--trace) picks the
+# licences the packages carry.
+engine=$out/engine
+mkdir -p "$engine"
+if needs_link "$engine/vexmoor.wasm" "${objects[@]}"; then
+  echo "  link engine/vexmoor.js"
+  (cd "$engine" && em++ "${objects[@]}" "${link[@]}" -Wl,--trace -o vexmoor.js >link-trace.new) &&
+    mv "$engine/link-trace.new" "$engine/link-trace.txt"
 fi
+site=$out/site
 
 # The files the first frame needs (everything but the sounds) in one package,
 # loaded before the game starts; the sounds beside it, each on its own.
 stage=$out/stage
 /usr/bin/python3 "$root/tools/web/site.py" pictures "$files" "$stage/pictures"
 # (The packager's stderr only reminds that the engine needs FORCE_FILESYSTEM.)
-(cd "$site" && "${packager[@]}" vexmoor.data --preload "$stage/pictures@file" \
+(cd "$stage" && "${packager[@]}" vexmoor.data --preload "$stage/pictures@file" \
    --js-output="$stage/pictures.js" --no-node >/dev/null 2>"$stage/packager.log") || { cat "$stage/packager.log" >&2; exit 1; }
-# The text is drawn with glyphs of GNU Unifont: its licence goes with the page.
-{ cat /usr/share/doc/fonts-unifont/copyright; echo; echo "----- /usr/share/common-licenses/GPL-2 -----"; echo
-  cat /usr/share/common-licenses/GPL-2; } >"$site/unifont-licence.txt"
-/usr/bin/python3 "$root/tools/web/site.py" finish "$root" "$files" "$site" "$stage/pictures.js" "$out/vexmoor-web.zip"
+# The notices of everything in the packages: ours, the font's, and those of
+# what the compiler put into the engine.
+/usr/bin/python3 "$root/tools/web/licences.py" "$root" "$objdir" "$engine/link-trace.txt" >"$stage/licences.txt"
+/usr/bin/python3 "$root/tools/web/site.py" finish "$root" "$files" "$site" "$engine" "$stage" "$out/vexmoor-web.zip"
 
 # The single file: the same engine, its wasm and every file in one package,
 # written into the page (emcc's --embed-file cannot take the Japanese file
@@ -111,8 +124,8 @@ single=$out/single
 mkdir -p "$single"
 (cd "$single" && "${packager[@]}" vexmoor.data --preload "$files@file" --js-output="$single/files.js" \
    --no-node >/dev/null 2>"$stage/packager.log") || { cat "$stage/packager.log" >&2; exit 1; }
-/usr/bin/python3 "$root/tools/web/single_file.py" "$single/files.js" "$site/vexmoor.js" "$site/vexmoor.wasm" \
-  "$single/vexmoor.data" "$site/unifont-licence.txt" >"$single/engine.html"
+/usr/bin/python3 "$root/tools/web/single_file.py" "$single/files.js" "$engine/vexmoor.js" "$engine/vexmoor.wasm" \
+  "$single/vexmoor.data" "$stage/licences.txt" >"$single/engine.html"
 icon="data:image/png;base64,$(base64 -w0 "$root/packaging/vexmoor.png")"
 /usr/bin/python3 - "$web/page.html" "$single/engine.html" "$icon" >"$out/vexmoor.html" <<'PY2'
 import sys

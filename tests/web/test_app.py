@@ -2,12 +2,10 @@
 offline (title, shop, play with its music); a new build replaces the cached
 one as a whole, and a half-uploaded build (a file of another build among its
 files) replaces nothing."""
-import hashlib
 import json
 import os
 import re
-import shutil
-import subprocess
+import glob
 import tempfile
 import time
 import unittest
@@ -15,56 +13,11 @@ import unittest
 from PIL import Image
 
 import webtest as w
-from webtest import POINTS, img
+from webtest import POINTS, ROOT, img
 
-SIZES = w.sound_by_size()
-
-
-def site_hashes(site):
-    """path -> SHA-256 of every file of a site but its service worker."""
-    out = {}
-    for folder, _, files in os.walk(site):
-        for name in files:
-            path = os.path.join(folder, name)
-            rel = os.path.relpath(path, site).replace(os.sep, "/")
-            if rel != "sw.js":
-                with open(path, "rb") as f:
-                    out[rel] = hashlib.sha256(f.read()).hexdigest()
-    return out
-
-
-def cache_name(site):
-    with open(os.path.join(site, "sw.js"), encoding="utf-8") as f:
-        text = f.read()
-    return "vexmoor-" + re.search(r"var VERSION = '(\w+)'", text).group(1)
-
-
-def put_site(site, served):
-    """What the server serves becomes `site`, as an upload replaces a folder."""
-    for name in os.listdir(served):
-        path = os.path.join(served, name)
-        shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
-    shutil.copytree(site, served, dirs_exist_ok=True)
-
-
-CACHED = """
-const done = arguments[0];
-(async () => {
-  const out = {};
-  for (const key of await caches.keys()) {
-    const cache = await caches.open(key);
-    out[key] = {};
-    for (const request of await cache.keys()) {
-      const bytes = await (await cache.match(request)).arrayBuffer();
-      const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
-      out[key][decodeURIComponent(new URL(request.url).pathname.slice(1))] =
-          Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
-    }
-  }
-  return out;
-})().then(done, (e) => done(String(e)));
-"""
-
+# Caches of others that a new build's worker must leave alone: another
+# app's, and another copy of the game in another folder of the origin.
+OTHERS = ["another app", "vexmoor /beta/ 1.0.0+0123456789abcdef"]
 
 # Asks for an update and waits for the new worker's install to end: its
 # state then ("installed", or "redundant" when the install failed).
@@ -82,28 +35,15 @@ navigator.serviceWorker.getRegistration().then(async (r) => {
 
 
 class App(unittest.TestCase):
-    def cached(self, b):
-        return b.driver.execute_async_script(CACHED)
-
-    def wait_worker(self, b, name):
-        """The page controlled by the worker whose cache is `name`, and that cache full."""
-        w.wait_until(f"the page controlled by the service worker of {name}",
-                     lambda: b.js("return !!navigator.serviceWorker.controller") and
-                     list(self.cached(b)) == [name], 60)
+    def wait_worker(self, b, site):
+        """The page controlled by the worker of `site`, and its cache full."""
+        name, files = w.cache_name(site), w.site_hashes(site)
+        w.wait_until(f"the page controlled by the service worker of {name}, its cache full",
+                     lambda: w.controlled(b) and w.cached(b).get(name) == files, 60)
 
     def open_running(self, b, url):
         b.open(url)
         b.wait_state("running", 60)
-
-    def new_visit(self, b, url):
-        """The page's tab closed, and the page opened in a new one."""
-        old = b.driver.current_window_handle
-        b.driver.switch_to.new_window("tab")
-        new = b.driver.current_window_handle
-        b.driver.switch_to.window(old)
-        b.driver.close()
-        b.driver.switch_to.window(new)
-        self.open_running(b, url)
 
     def registration(self, b):
         """[installing, waiting] of the page's service worker registration."""
@@ -111,94 +51,109 @@ class App(unittest.TestCase):
             "navigator.serviceWorker.getRegistration().then((r) => arguments[0]("
             "r ? [!!r.installing, !!r.waiting] : null))")
 
-    def offline(self, b, on):
-        b.cdp("Network.enable")
-        b.cdp("Network.emulateNetworkConditions", offline=on, latency=0, downloadThroughput=-1,
-              uploadThroughput=-1)
-
-    def play_with_music(self, b, url):
-        """Title, shop, one second bought, play with its music."""
-        b.start(url)
-        b.click(*w.AWAY)
-        b.enter_shop()
-        b.click(*POINTS["BuyOne"])
-        b.wait_figures(11700, 1)
-        b.key("Enter")
-        b.wait_screen("controls")
-        b.key("Enter")
-        w.wait_until("the play music", lambda: ("start", "mainBGM.mp3") in
-                     [(e["what"], SIZES.get(e["bytes"])) for e in b.log() if e["what"] == "start"], 20)
-
     def test_installable_and_plays_offline_after_one_visit(self):
         with w.Server(w.site()) as server, w.Browser() as b:
             b.start(server.url)
             self.assertEqual(b.cdp("Page.getInstallabilityErrors")["installabilityErrors"], [])
-            with open(os.path.join(w.site(), "vexmoor.webmanifest"), encoding="utf-8") as f:
+            [path] = glob.glob(os.path.join(w.site(), "vexmoor.*.webmanifest"))
+            with open(path, encoding="utf-8") as f:
                 manifest = json.load(f)
+            with open(os.path.join(ROOT, "VERSION"), encoding="utf-8") as f:
+                self.assertEqual(manifest["version"], f.read().strip())
             for icon in manifest["icons"]:
                 with Image.open(os.path.join(w.site(), icon["src"])) as picture:
                     size = picture.size
                 self.assertEqual(f"{size[0]}x{size[1]}", icon["sizes"], icon["src"])
-            self.wait_worker(b, cache_name(w.site()))
+            self.wait_worker(b, w.site())
             # The network off, the server gone too.
-            self.offline(b, True)
+            w.offline(b, True)
             server.__exit__()
-            self.play_with_music(b, server.url)
+            w.play_with_music(b, server.url)
+
+    def test_offline_at_phone_size_by_touch_title_to_time_up(self):
+        """One online visit, then offline on a phone held sideways, by touch:
+        title, tutorial, shop, one second bought, play until the time is up,
+        every sound there and the ones those scenes play heard, every file
+        from this build's cache."""
+        with w.Server(w.site()) as server, w.Browser(touch=True, width=844, height=390) as b:
+            b.start(server.url)
+            self.wait_worker(b, w.site())
+            w.offline(b, True)
+            server.__exit__()
+            b.open("about:blank")
+            b.start(server.url)
+            b.tap(*POINTS["TitleStart"], hold=0)
+            b.wait_screen("tutorial")
+            b.tap(320, 240, hold=0)
+            b.wait_figures(12000, 0)
+            b.tap(*POINTS["BuyOne"], hold=0)
+            b.wait_figures(11700, 1)
+            b.tap(*POINTS["ShopStart"], hold=0)
+            shot = b.wait_shot("the controls, or past them", lambda s: any(
+                w.is_screen(s, name) for name in ("controls", "stage-start", "play", "failed")))
+            if w.is_screen(shot, "controls"):
+                b.tap(320, 240, hold=0)
+            b.wait_screen("failed", 30)
+            sizes = w.sound_by_size()
+            w.wait_until("the failed screen's music", lambda: w.started(b, "gameover.mp3"), 20)
+            decoded = {sizes.get(e["bytes"]) for e in b.log("decoded")}
+            self.assertEqual(decoded, set(w.SOUNDS), "not every sound was there offline")
+            for name in ("title.mp3", "選択音.mp3", "subBGM.mp3", "mainBGM.mp3", "gameover.mp3"):
+                self.assertTrue(w.started(b, name), f"{name} was not heard")
+            loaded = {p.lstrip("/") for p in b.js("return performance.getEntriesByType('resource')"
+                                                  ".map((e) => new URL(e.name).pathname)")}
+            self.assertLessEqual(loaded, set(w.site_hashes(w.site())), "a file not of this build")
 
     def test_new_build_replaces_the_cache_whole(self):
+        """Also where the host sends long cache lifetimes: installing fetches
+        past the HTTP cache."""
         scratch = w.ARGS.scratch or tempfile.mkdtemp(prefix="vexmoor-app-")
-        # Build B: the same engine (linked already), other pictures on the title.
-        files_b = os.path.join(scratch, "file-b")
-        shutil.rmtree(files_b, ignore_errors=True)
-        shutil.copytree(w.FILES, files_b)
-        back = Image.open(os.path.join(files_b, "title_back.png"))
-        back.transpose(Image.FLIP_TOP_BOTTOM).save(os.path.join(files_b, "title_back.png"))
-        out_b = os.path.join(scratch, "build-b")
-        shutil.rmtree(out_b, ignore_errors=True)
-        os.makedirs(os.path.join(out_b, "site"))
-        subprocess.run(["cp", "-a", os.path.join(w.ARGS.web, "obj"), out_b], check=True)
-        for name in ("vexmoor.js", "vexmoor.wasm"):
-            subprocess.run(["cp", "-a", os.path.join(w.site(), name), os.path.join(out_b, "site")], check=True)
-        w.web_build(out_b, files_b)
-        site_a, site_b = w.site(), os.path.join(out_b, "site")
-        self.assertNotEqual(cache_name(site_a), cache_name(site_b))
-        served = os.path.join(scratch, "served")
-        shutil.rmtree(served, ignore_errors=True)
-        os.makedirs(served)
-        put_site(site_a, served)
+        files_b, site_b = w.build_b(scratch)
+        site_a = w.site()
+        self.assertNotEqual(w.cache_name(site_a), w.cache_name(site_b))
+        for case, headers in [("no cache headers", {}), ("long cache lifetimes", {"Cache-Control": "max-age=86400"})]:
+            with self.subTest(case):
+                self.replaces_whole(scratch, site_a, files_b, site_b, headers)
 
-        with w.Server(served) as server, w.Browser() as b:
+    def replaces_whole(self, scratch, site_a, files_b, site_b, headers):
+        served = os.path.join(scratch, "served")
+        w.put_site(site_a, served)
+        with w.Server(served, headers) as server, w.Browser() as b:
             b.start(server.url)
-            self.wait_worker(b, cache_name(site_a))
+            self.wait_worker(b, site_a)
+            for name in OTHERS:
+                b.driver.execute_async_script("caches.open(arguments[0]).then(() => arguments[1]())", name)
 
             # B uploaded. The next visit still plays A (its worker serves it),
             # while B installs beside it; the visit after it is B's.
-            put_site(site_b, served)
+            w.put_site(site_b, served)
             b.open("about:blank")
             shot = b.start(server.url)
             self.assertEqual(w.differing_pixels(shot, img.compose(w.FILES, img.title_draws(0))), 0,
                              "build A's page did not play on while B installed")
             w.wait_until("build B installed and waiting", lambda: self.registration(b) == [False, True], 60)
-            # The player closes the tab and comes back later.
-            for _ in range(5):
-                self.new_visit(b, server.url)
-                if list(self.cached(b)) == [cache_name(site_b)]:
-                    break
+            # The player closes the tab and comes back later, until B takes
+            # over (the old page's end reaches the worker a moment after the
+            # tab closed: a visit right after it can still be A's).
+            deadline = time.monotonic() + 90 * w.SLOW
+            while w.cache_name(site_a) in w.cached(b) and time.monotonic() < deadline:
+                w.new_visit(b, server.url)
                 time.sleep(1)
-            self.wait_worker(b, cache_name(site_b))
-            self.assertEqual(self.cached(b), {cache_name(site_b): site_hashes(site_b)},
-                             "the cache is not build B's files, all of them and only them")
+            self.wait_worker(b, site_b)
+            expected = {w.cache_name(site_b): w.site_hashes(site_b), **{name: {} for name in OTHERS}}
+            self.assertEqual(w.cached(b), expected, "the caches are not build B's files, all of them and only "
+                             "them, and the others' caches as they were")
 
             # A half-uploaded build C: a new worker, but one sound of another
             # build. It must not install: B stays whole.
-            put_site(site_b, served)
+            w.put_site(site_b, served)
             sound = sorted(f for f in os.listdir(os.path.join(served, "sounds")))[0]
             with open(os.path.join(served, "sounds", sound), "ab") as f:
                 f.write(b"\0" * 1000)
             with open(os.path.join(served, "sw.js"), encoding="utf-8") as f:
                 worker = f.read()
             with open(os.path.join(served, "sw.js"), "w", encoding="utf-8") as f:
-                f.write(re.sub(r"var VERSION = '\w+'", "var VERSION = 'c0c0c0c0c0c0c0c0'", worker))
+                f.write(re.sub(r"var BUILD = '\w+'", "var BUILD = 'c0c0c0c0c0c0c0c0'", worker))
             b.open("about:blank")
             self.open_running(b, server.url)
             b.driver.set_script_timeout(120)
@@ -206,14 +161,13 @@ class App(unittest.TestCase):
             b.open("about:blank")
 
             # Offline: B's title picture, B's cache alone.
-            self.offline(b, True)
+            w.offline(b, True)
             server.__exit__()
             self.open_running(b, server.url)
             b.mouse_move(*w.AWAY)
             title_b = img.compose(files_b, img.title_draws(0))
             b.wait_shot("build B's title, offline", lambda s: w.differing_pixels(s, title_b) == 0, 20)
-            self.assertEqual(self.cached(b), {cache_name(site_b): site_hashes(site_b)},
-                             "a failed update changed the cache")
+            self.assertEqual(w.cached(b), expected, "a failed update changed the cache")
 
 
 if __name__ == "__main__":

@@ -37,21 +37,37 @@ def sound_urls(site):
 
 
 class HeldServer(w.Server):
-    """The site, each sound held back until let go by name."""
+    """The site, each sound held back until let go by name: its headers
+    sent at once, then a byte a second (a download in flight, slow but
+    never stalled), the rest once let go."""
 
     def __init__(self, folder):
+        super().__init__(folder)
         urls = sound_urls(folder)
         gates = self.gates = {name: threading.Event() for name in urls.values()}
-        asked = self.asked = []
+        asked = self.asked
 
         class Handler(w._QuietHandler):
             def do_GET(self):
                 name = urls.get(self.path.split("?")[0])
-                if name:
-                    asked.append(name)
-                    gates[name].wait(120)
-                super().do_GET()
-        super().__init__(folder)
+                if not name:
+                    return super().do_GET()
+                asked.append(name)
+                with open(os.path.join(folder, self.path.split("?")[0].lstrip("/")), "rb") as f:
+                    data = f.read()
+                try:
+                    self.send_response(200)
+                    self.send_header("Content-Type", "audio/mpeg")
+                    self.send_header("Content-Length", str(len(data)))
+                    self.end_headers()
+                    sent = 0
+                    while not gates[name].wait(1) and sent < len(data) - 1:
+                        self.wfile.write(data[sent:sent + 1])
+                        self.wfile.flush()
+                        sent += 1
+                    self.wfile.write(data[sent:])
+                except (ConnectionError, OSError):
+                    pass   # the page gave the download up
         self.httpd.RequestHandlerClass = lambda *a, **k: Handler(*a, directory=folder, **k)
 
     def let_go(self, *names):
@@ -111,6 +127,44 @@ class LateSounds(unittest.TestCase):
             starts = [s for what, s in self.events(b) if what == "start"]
             self.assertNotIn(SELECT, starts, "a selection sound played after its click was long past")
             self.assertNotIn("subBGM.mp3", starts, "the shop's music played after the shop had ended")
+
+
+    def test_the_sound_the_game_waits_for_goes_first(self):
+        """A download in flight while the game reaches play: the next file
+        asked for is the play music, whatever came before it in the order."""
+        with HeldServer(w.site()) as server, w.Browser() as b:
+            b.start(server.url)
+            b.click(*w.AWAY)
+            self.assertEqual(server.asked, ["title.mp3"])
+            b.enter_play()
+            self.assertEqual(server.asked, ["title.mp3"], "a second download began while the first was in flight")
+            server.let_go("title.mp3")
+            w.wait_until("the next download", lambda: len(server.asked) > 1, 30)
+            self.assertEqual(server.asked[1], "mainBGM.mp3", "the play music was not the next file asked for")
+
+    def test_music_that_arrives_after_its_scene_began_starts_where_it_would_be(self):
+        """The shop music held two seconds into the shop starts about two
+        seconds in."""
+        with HeldServer(w.site()) as server, w.Browser() as b:
+            server.let_go("title.mp3", SELECT)
+            b.start(server.url)
+            b.click(*w.AWAY)
+            w.wait_until("the title music", lambda: self.started(b, "title.mp3"), 30)
+            b.mark("shop")
+            b.key("Enter")
+            b.wait_figures(12000, 0)
+            # The shop began when the title's music was stopped.
+            began = w.wait_until("the title music stopped", lambda: next(
+                (e["t"] for e in b.log() if e["what"] == "stop" and SIZES.get(e["bytes"]) == "title.mp3"), None), 10)
+            while b.now() < began + 2000:
+                time.sleep(0.05)
+            server.let_go("subBGM.mp3")
+            w.wait_until("the shop music", lambda: self.started(b, "subBGM.mp3"), 30)
+            start = next(e for e in b.log() if e["what"] == "start" and SIZES.get(e["bytes"]) == "subBGM.mp3")
+            expected = (start["t"] - began) / 1000
+            self.assertGreater(start["offset"], 1.8, "the shop music started from its beginning")
+            self.assertLess(abs(start["offset"] - expected), 0.5,
+                            f"the shop music started {start['offset']:.2f} s in, {expected:.2f} s into the shop")
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@ import argparse
 import base64
 import contextlib
 import functools
+import hashlib
 import http.server
 import io
 import json
@@ -24,6 +25,7 @@ import tempfile
 import threading
 import time
 import unittest
+import urllib.parse
 
 import trio
 import trio_websocket
@@ -102,10 +104,20 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class Server:
-    """python3's http.server on a free local port, serving one folder."""
+    """python3's http.server on a free local port, serving one folder;
+    headers: sent with every answer; answer(handler): a host's own way with
+    some requests (True when it answered the request itself). Every path
+    asked for is in .asked, in order."""
 
-    def __init__(self, folder, headers=None):
-        handler = type("Handler", (_QuietHandler,), {"extra_headers": headers or {}})
+    def __init__(self, folder, headers=None, answer=None):
+        asked = self.asked = []
+
+        def do_GET(handler):
+            asked.append(urllib.parse.unquote(handler.path.split("?")[0]))
+            if answer and answer(handler):
+                return
+            _QuietHandler.do_GET(handler)
+        handler = type("Handler", (_QuietHandler,), {"extra_headers": headers or {}, "do_GET": do_GET})
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=folder))
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
@@ -577,6 +589,137 @@ def web_build(out_dir, file_dir):
                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if r.returncode != 0:
         raise AssertionError(f"tools/web_build.sh {out_dir} {file_dir} failed:\n{r.stdout[-4000:]}")
+
+
+def sound_urls(site):
+    """file name -> the path the page fetches it from (from the site's root)."""
+    with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
+        table = json.loads(re.search(r"Module\.vexmoorSounds = (\[.*?\]);", f.read()).group(1))
+    return {e["path"][len("file/"):]: "/" + e["url"] for e in table}
+
+
+def site_hashes(site):
+    """path -> SHA-256 of every file of a site but its service worker."""
+    out = {}
+    for folder, _, files in os.walk(site):
+        for name in files:
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, site).replace(os.sep, "/")
+            if rel != "sw.js":
+                with open(path, "rb") as f:
+                    out[rel] = hashlib.sha256(f.read()).hexdigest()
+    return out
+
+
+def cache_name(site, scope="/"):
+    """The cache of the site's service worker at `scope`."""
+    with open(os.path.join(site, "sw.js"), encoding="utf-8") as f:
+        text = f.read()
+    version = re.search(r"var VERSION = '([^']+)'", text).group(1)
+    build = re.search(r"var BUILD = '(\w+)'", text).group(1)
+    return f"vexmoor {scope} {version}+{build}"
+
+
+def put_site(site, served):
+    """What the server serves becomes `site`, as an upload replaces a folder."""
+    os.makedirs(served, exist_ok=True)
+    for name in os.listdir(served):
+        path = os.path.join(served, name)
+        shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
+    shutil.copytree(site, served, dirs_exist_ok=True)
+
+
+def build_b(scratch):
+    """Build B: the same engine (linked already, reused), the title's
+    background upside down. Returns (its file folder, its site)."""
+    files_b = os.path.join(scratch, "file-b")
+    shutil.rmtree(files_b, ignore_errors=True)
+    shutil.copytree(FILES, files_b)
+    back = Image.open(os.path.join(files_b, "title_back.png"))
+    back.transpose(Image.FLIP_TOP_BOTTOM).save(os.path.join(files_b, "title_back.png"))
+    out_b = os.path.join(scratch, "build-b")
+    shutil.rmtree(out_b, ignore_errors=True)
+    os.makedirs(out_b)
+    for folder in ("obj", "engine"):
+        subprocess.run(["cp", "-a", os.path.join(ARGS.web, folder), out_b], check=True)
+    web_build(out_b, files_b)
+    return files_b, os.path.join(out_b, "site")
+
+
+# Every cache of the origin: name -> {path: SHA-256 of what it holds}.
+CACHED = """
+const done = arguments[0];
+(async () => {
+  const out = {};
+  for (const key of await caches.keys()) {
+    const cache = await caches.open(key);
+    out[key] = {};
+    for (const request of await cache.keys()) {
+      const bytes = await (await cache.match(request)).arrayBuffer();
+      const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+      out[key][decodeURIComponent(new URL(request.url).pathname)] =
+          Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+    }
+  }
+  return out;
+})().then(done, (e) => done(String(e)));
+"""
+
+
+def cached(b, scope="/"):
+    """The origin's caches: name -> {path within scope (or the whole path): hash}."""
+    out = b.driver.execute_async_script(CACHED)
+    if isinstance(out, str):
+        raise AssertionError(out)
+    return {name: {p[len(scope):] if p.startswith(scope) else p: h for p, h in files.items()}
+            for name, files in out.items()}
+
+
+def controlled(b):
+    return b.js("return !!navigator.serviceWorker.controller")
+
+
+def offline(b, on):
+    """The browser's network off (or on again)."""
+    b.cdp("Network.enable")
+    b.cdp("Network.emulateNetworkConditions", offline=on, latency=0, downloadThroughput=-1, uploadThroughput=-1)
+
+
+def new_visit(b, url, timeout=60):
+    """The page's tab closed, and the page opened in a new one (which has
+    no observer: b.log() is empty there)."""
+    old = b.driver.current_window_handle
+    b.driver.switch_to.new_window("tab")
+    new = b.driver.current_window_handle
+    b.driver.switch_to.window(old)
+    b.driver.close()
+    b.driver.switch_to.window(new)
+    b.open(url)
+    b.wait_state("running", timeout)
+
+
+def started(b, name):
+    """A start of the sound named (the observer names it by its size)."""
+    sizes = sound_by_size()
+    return any(e["what"] == "start" and sizes.get(e["bytes"]) == name for e in b.log())
+
+
+def play_with_music(b, url):
+    """Title, shop, one second bought, play with its music."""
+    b.start(url)
+    b.click(*AWAY)
+    b.enter_shop()
+    b.click(*POINTS["BuyOne"])
+    b.wait_figures(11700, 1)
+    b.key("Enter")
+    b.leave_controls()   # (a busy machine may show the one-second stage over already)
+    try:
+        wait_until("the play music", lambda: started(b, "mainBGM.mp3"), 20)
+    except AssertionError as e:
+        sizes = sound_by_size()
+        sounds = [(round(e["t"]), e["what"], sizes.get(e.get("bytes"), e.get("bytes"))) for e in b.log()
+                  if e["what"] in ("decode", "decoded", "start", "stop")]
+        raise AssertionError(f"{e}; sound events: {sounds}; console: {b.console()}") from None
 
 
 def free_port():

@@ -1,13 +1,14 @@
 """Writes the engine part of the single-file page: the files package's loader
 and the site's vexmoor.js (one script), its wasm and the packed files (every
-file, the sounds included) inside the page, and the font's licence.
+file, the sounds included) inside the page, and the notices of everything in
+it (tools/web/licences.py).
 
 Binary data goes into <script type="application/octet-stream"> elements as
 7 bits per character (base64 carries 6): the page stays within 4.5 MB.
 Characters that the HTML parser would change or that could end the element
 (NUL, CR, '<') are written as U+0100 + value, two bytes in UTF-8; each blob's
 values are shifted so that as few as possible fall on them.
-Usage: single_file.py LOADER_JS VEXMOOR_JS WASM DATA LICENCE > engine.html"""
+Usage: single_file.py LOADER_JS VEXMOOR_JS WASM DATA LICENCES > engine.html"""
 import gzip
 import html
 import sys
@@ -50,8 +51,7 @@ def main():
     # The loader asks for the package when it runs: after the unpacking.
     engine = open(loader_path, "rb").read() + b"\n" + open(js_path, "rb").read()
     licence = open(licence_path, encoding="utf-8").read()
-    parts = ['<template id="unifont-licence">The text is drawn with glyphs of GNU Unifont, '
-             "under this licence:\n" + html.escape(licence) + "</template>",
+    parts = ['<template id="licences">' + html.escape(licence) + "</template>",
              # The engine and its wasm compress well; the packed files (MP3
              # and PNG) do not.
              packed("engine", engine, True),

@@ -15,25 +15,65 @@ mergeInto(LibraryManager.library, {
     fetchedBytes: 0,
     fetchTotal: 0,
     settled: false,
+    triedAll: false,
+    retryTimer: 0,
+    // A download that brings no byte for this long has failed (a server
+    // that stalled): it is tried again later, three tries in all, 1 and 2 s
+    // after the failures, and the other sounds are fetched meanwhile.
+    stallMs: 10000,
+    tries: 3,
 
     progress: function() {
       if (Module['onSoundProgress']) Module['onSoundProgress'](VX.fetchedBytes, VX.fetchTotal);
+    },
+
+    // Once every sound has been asked for (arrived, failed, or waiting to
+    // be tried again): the page may then register its service worker, whose
+    // own download of the site no longer competes with a first one.
+    noteTried: function() {
+      if (VX.triedAll || !VX.fetchQueue.every(function(s) { return s.tries > 0; })) return;
+      VX.triedAll = true;
+      if (Module['onSoundsTried']) Module['onSoundsTried']();
     },
 
     fetchNext: function() {
       if (VX.fetchingNow || VX.stopped) return;
       var queue = VX.fetchQueue;
       if (!queue.length) {
+        VX.noteTried();
         if (!VX.settled && Module['onSoundsSettled']) Module['onSoundsSettled']();
         VX.settled = true;
         return;
       }
-      var at = queue.findIndex(VX.waitedFor);
-      var sound = queue.splice(at < 0 ? 0 : at, 1)[0];
+      clearTimeout(VX.retryTimer);
+      VX.retryTimer = 0;
+      // A sound the game waits for first, else the first in the order of
+      // need; one that failed waits for its next try.
+      var now = performance.now();
+      var ready = function(s) { return !(s.notBefore > now); };
+      var at = queue.findIndex(function(s) { return ready(s) && VX.waitedFor(s); });
+      if (at < 0) at = queue.findIndex(ready);
+      if (at < 0) {
+        var soonest = Math.min.apply(null, queue.map(function(s) { return s.notBefore; }));
+        VX.retryTimer = setTimeout(VX.fetchNext, soonest - now);
+        return;
+      }
+      var sound = queue.splice(at, 1)[0];
       VX.fetchingNow = sound;
       var counted = 0;
-      fetch(sound.url).then(function(response) {
+      var controller = typeof AbortController === 'function' ? new AbortController() : null;
+      var stalled = false, timer = 0;
+      var arm = function() {
+        clearTimeout(timer);
+        timer = setTimeout(function() {
+          stalled = true;
+          if (controller) controller.abort();
+        }, VX.stallMs);
+      };
+      arm();
+      fetch(sound.url, controller ? {signal: controller.signal} : {}).then(function(response) {
         if (!response.ok) throw new Error('HTTP ' + response.status);
+        arm();
         if (!response.body || !response.body.getReader) return response.arrayBuffer();
         // Read piece by piece, for the page's loading line.
         var reader = response.body.getReader(), parts = [];
@@ -44,6 +84,7 @@ mergeInto(LibraryManager.library, {
               parts.forEach(function(p) { all.set(p, at); at += p.length; });
               return all.buffer;
             }
+            arm();
             parts.push(r.value);
             counted += r.value.length;
             VX.fetchedBytes += r.value.length;
@@ -53,25 +94,37 @@ mergeInto(LibraryManager.library, {
         };
         return read();
       }).then(function(bytes) {
+        // The page knows every sound's size: a download of another size
+        // failed (a server that closed early without having sent a length).
+        if (bytes.byteLength !== sound.size) {
+          throw new Error('cut short: ' + bytes.byteLength + ' of ' + sound.size + ' bytes');
+        }
+        return bytes;
+      }).then(function(bytes) {
+        clearTimeout(timer);
         VX.fetchingNow = null;
         if (VX.stopped) return;
         VX.fetchedBytes += sound.size - counted;
         VX.progress();
         VX.arrived(sound, bytes);
+        VX.noteTried();
         VX.fetchNext();
       }, function(err) {
+        clearTimeout(timer);
         VX.fetchingNow = null;
         if (VX.stopped) return;
         VX.fetchedBytes -= counted;
-        if (++sound.tries < 3) {
-          // Tried again shortly, first among the rest.
-          queue.unshift(sound);
-          setTimeout(VX.fetchNext, 1000 * sound.tries);
-          return;
+        var why = stalled ? 'no data for ' + VX.stallMs / 1000 + ' s' : (err && err.message || err);
+        if (++sound.tries < VX.tries) {
+          sound.notBefore = performance.now() + 1000 * sound.tries;
+          queue.push(sound);
+          queue.sort(function(a, b) { return a.rank - b.rank; });
+        } else {
+          VX.fetchedBytes += sound.size;
+          VX.fail(sound, 'cannot load sound "' + sound.path + '": ' + why);
         }
-        VX.fetchedBytes += sound.size;
         VX.progress();
-        VX.fail(sound, 'cannot load sound "' + sound.path + '": ' + (err && err.message || err));
+        VX.noteTried();
         VX.fetchNext();
       });
     },

@@ -142,9 +142,14 @@ mergeInto(LibraryManager.library, {
       return sound;
     },
 
-    // Played, and not sounding yet.
+    // Played, and not sounding yet: a music, or a sound held back for a
+    // gesture, until it starts; an effect only while it may still start
+    // (one later than lateEffect is dropped when it comes).
     waitedFor: function(sound) {
-      return sound.voices.some(function(v) { return v.sounding && !v.source; });
+      var now = VX.clock();
+      return sound.voices.some(function(v) {
+        return v.sounding && !v.source && (sound.music || v.beforeGesture || now - v.startedAt <= VX.lateEffect);
+      });
     },
 
     fail: function(sound, why) {
