@@ -30,9 +30,15 @@ cp "$prefix/versions" "$out/library-versions.txt"
 
 # --- the program ----------------------------------------------------------------
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
+# pkg-config's answers stay in CMake's cache: a rebuilt library set (a new
+# cache folder) would otherwise still link the old one.
+if [ "$(cat "$out/cmake/libraries" 2>/dev/null)" != "$prefix" ]; then
+  rm -f "$out/cmake/CMakeCache.txt"
+fi
 cmake -S . -B "$out/cmake" -DCMAKE_TOOLCHAIN_FILE="$repo/tools/windows/toolchain.cmake" \
       -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release \
       -DVEXMOOR_TESTS=OFF -DVEXMOOR_BENCH=OFF >/dev/null
+echo "$prefix" > "$out/cmake/libraries"
 nice cmake --build "$out/cmake" -j "$(nproc)" --target vexmoor
 
 # Only DLLs that every Windows has (the C and C++ runtimes are linked in),
@@ -67,6 +73,14 @@ cp "$prefix"/licences/*.txt "$stage/licences/"
   cat /usr/share/common-licenses/GPL-2; } > "$stage/licences/Unifont.txt"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licences/mingw-w64-runtime.txt"
 cp LICENSE "$stage/licences/Vexmoor.txt"
+# LGPL-2.1: where the DLL's source is, and that it may be replaced.
+mpg123_version=$(sed -n 's/.*mpg123=\([^ ]*\).*/\1/p' "$prefix/versions")
+{ echo "libmpg123-0.dll beside vexmoor.exe is mpg123, built unmodified (with"
+  echo "Debian's patches only) from Debian's source package mpg123 $mpg123_version"
+  echo "by tools/windows/deps.sh of Vexmoor's source. Its source: on Debian 12,"
+  echo "apt-get source mpg123=$mpg123_version. vexmoor.exe loads it as a DLL: you may"
+  echo "put another build of libmpg123 with the same interface in its place."
+  echo; cat "$prefix/licences/mpg123.txt"; } > "$stage/licences/mpg123.txt"
 # Text files with Windows line ends, for Notepad of older Windows.
 for f in "$stage"/licences/*.txt; do sed -i 's/\r*$/\r/' "$f"; done
 # Same bytes for the same sources: one time stamp (the last commit), sorted names.

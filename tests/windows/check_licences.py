@@ -27,6 +27,7 @@ LGPL_DLL = "libmpg123-0.dll"
 PARTS = [
     ("Vexmoor", "Vexmoor.txt", {"file": "vexmoor.exe"}),
     ("SDL2", "SDL2.txt", {"exe": b"SDL_VIDEODRIVER"}),
+    ("hidapi (in SDL2)", "hidapi.txt", {"exe": b"HidD_GetAttributes"}),
     ("SDL2_image", "SDL2_image.txt", {"exe": b"Unsupported image format"}),
     ("SDL2_ttf", "SDL2_ttf.txt", {"exe": b"Couldn't init FreeType engine"}),
     ("freetype", "freetype.txt", {"exe": b"pshinter"}),

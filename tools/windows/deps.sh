@@ -131,9 +131,10 @@ build mpg123 mpg123/ports/cmake -DBUILD_LIBOUT123=OFF -DBUILD_PROGRAMS=OFF -DBUI
   -DCMAKE_PROJECT_INCLUDE="$dir/build/dll_name.cmake" \
   "-DCMAKE_SHARED_LINKER_FLAGS=-static-libgcc -s -Wl,--no-insert-timestamp"
 [ -f "$prefix/bin/libmpg123-0.dll" ] || { echo "no libmpg123-0.dll in $prefix/bin" >&2; exit 1; }
-# Only what the game uses (video, events, audio, timers) is built.
+# Only what the game uses (video, events, audio, timers, game controllers
+# with HIDAPI's drivers for pads that XInput does not know) is built.
 build SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
-  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_VULKAN=OFF
+  -DSDL_JOYSTICK=ON -DSDL_HIDAPI=ON -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_VULKAN=OFF
 build freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build SDL2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
@@ -148,6 +149,7 @@ build SDL2_image libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=O
 # The licences that travel with the program.
 mkdir -p "$prefix/licences"
 cp libsdl2/LICENSE.txt "$prefix/licences/SDL2.txt"
+cp libsdl2/src/hidapi/LICENSE-bsd.txt "$prefix/licences/hidapi.txt"
 cp libsdl2-image/LICENSE.txt "$prefix/licences/SDL2_image.txt"
 cp libsdl2-ttf/LICENSE.txt "$prefix/licences/SDL2_ttf.txt"
 cp mpg123/COPYING "$prefix/licences/mpg123.txt"
