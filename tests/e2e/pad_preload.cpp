@@ -22,6 +22,8 @@
 #include <cstring>
 #include <string>
 
+#include "test_pad.h"
+
 namespace {
 
 constexpr int kSlots = 4;
@@ -58,14 +60,7 @@ int buttonNamed(const char* name) {
 
 void plug(Slot& slot) {
     if (slot.joystick) return;
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Vexmoor test pad";
-    int index = SDL_JoystickAttachVirtualEx(&desc);
+    int index = attachTestPad();
     if (index < 0) {
         std::fprintf(stderr, "pad_preload: cannot attach: %s\n", SDL_GetError());
         return;

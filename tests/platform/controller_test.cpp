@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../e2e/test_pad.h"
 #include "headless.h"
 #include "platform/sdl/controller.h"
 
@@ -29,14 +30,7 @@ public:
     ~VirtualPad() { unplug(); }
 
     void plugIn() {
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Vexmoor test pad";
-        int index = SDL_JoystickAttachVirtualEx(&desc);
+        int index = attachTestPad();
         ASSERT_GE(index, 0) << SDL_GetError();
         joystick_ = SDL_JoystickOpen(index);
         ASSERT_NE(joystick_, nullptr) << SDL_GetError();

@@ -57,22 +57,6 @@ expect_exit_code 255 30
 [ -e "$WIN_DIR/vexmoor.log" ] && fail "vexmoor.log written although stderr was there"
 note "cannot start, with stderr: exit code -1, the reason on stderr"
 
-# A message box that the player closes; sets box.
-wait_for_box() {
-  box=""
-  for _ in $(seq 300); do
-    box=$(xdotool search --onlyvisible --name '^Vexmoor$' 2>/dev/null | head -n 1)
-    [ -n "$box" ] && break
-    game_running || fail "the program ended without a message box"
-    sleep 0.1
-  done
-  [ -n "$box" ] || fail "no message box after 30 s"
-  game_running || fail "the program did not wait for the message box to be closed"
-}
-close_box() {
-  xdotool windowfocus "$box" 2>/dev/null
-  xdotool key --window "$box" Return
-}
 
 # stderr sent to the null device (`2>NUL`) takes the lines and shows them
 # nowhere: that counts as no stderr.

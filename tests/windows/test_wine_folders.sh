@@ -104,14 +104,7 @@ rm -f "$LOCAL_LOG"
 (cd "$WORK" && exec env SDL_VIDEODRIVER=none-such WINEDEBUG=trace+msgbox wine start /wait /unix "$ro/Vexmoor/vexmoor.exe") \
   >"$WORK/stdout" 2>"$WORK/stderr" &
 GAME_PID=$!
-box=""
-for _ in $(seq 300); do
-  box=$(xdotool search --onlyvisible --name '^Vexmoor$' 2>/dev/null | head -n 1)
-  [ -n "$box" ] && break
-  game_running || fail "the program ended without a message box"
-  sleep 0.1
-done
-[ -n "$box" ] || fail "no message box after 30 s"
+wait_for_box
 grep -q '^vexmoor: cannot open a display: none-such not available' "$LOCAL_LOG" 2>/dev/null ||
   fail "the reason is not in $LOCAL_LOG: '$(cat "$LOCAL_LOG" 2>&1)'"
 for _ in $(seq 50); do grep -q 'MSGBOX_OnInit' "$WORK/stderr" && break; sleep 0.1; done

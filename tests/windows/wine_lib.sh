@@ -70,3 +70,20 @@ start_wine_game() { # [folder]
   GAME_PID=$!
   find_window_wine
 }
+
+# A message box that the player closes; sets box.
+wait_for_box() {
+  box=""
+  for _ in $(seq 300); do
+    box=$(xdotool search --onlyvisible --name '^Vexmoor$' 2>/dev/null | head -n 1)
+    [ -n "$box" ] && break
+    game_running || fail "the program ended without a message box"
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "no message box after 30 s"
+  game_running || fail "the program did not wait for the message box to be closed"
+}
+close_box() {
+  xdotool windowfocus "$box" 2>/dev/null
+  xdotool key --window "$box" Return
+}
