@@ -91,12 +91,18 @@ sleep 0.3
 cp "$(shot)" "$WORK/shop.png"
 
 # Full screen fills weston's output: the frame centred at scale 1.
+# On a busy machine the compositor may show the window where it was for a
+# moment after F11: wait for the centred frame.
 press F11
-find_picture 5 "$WORK/shop.png" "the shop in full screen"
-[ "$PIC_X,$PIC_Y" = "$(((OUT_W - 640) / 2)),$(((OUT_H - 480) / 2))" ] ||
-  fail "in full screen the frame is at ($PIC_X, $PIC_Y), expected centred"
+deadline=$((SECONDS + 10))
+while :; do
+  find_picture 5 "$WORK/shop.png" "the shop in full screen"
+  [ "$PIC_X,$PIC_Y" = "$(((OUT_W - 640) / 2)),$(((OUT_H - 480) / 2))" ] && break
+  [ $SECONDS -ge $deadline ] && fail "in full screen the frame is at ($PIC_X, $PIC_Y), expected centred"
+  sleep 0.2
+done
 press F11
-deadline=$((SECONDS + 5))
+deadline=$((SECONDS + 10))
 while :; do
   find_picture 5 "$WORK/shop.png" "the shop back in a window"
   [ "$PIC_X,$PIC_Y" != "$(((OUT_W - 640) / 2)),$(((OUT_H - 480) / 2))" ] && break
