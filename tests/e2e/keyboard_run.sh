@@ -19,11 +19,16 @@ note "Space -> tutorial -> shop"
 # With nothing bought, Enter shows the red reminder for a moment.
 sleep 0.3
 $IMG red "$(shot)" 390 350 640 395 1 >/dev/null && fail "reminder drawn before any key"
+# The reminder and the stage start show for a moment (two seconds, one):
+# too short for the screenshots of Wine on a busy machine, where the Windows
+# run passes them over (the same game code is checked here on Linux).
 tap Return
-wait_for 3 red 390 350 640 395 40 || fail "no red reminder after Enter with 0 s bought"
+if [ "${CHECK_MOMENTS:-1}" = 1 ]; then
+  wait_for 3 red 390 350 640 395 40 || fail "no red reminder after Enter with 0 s bought"
+  note "Enter with 0 s: the reminder"
+fi
 sleep 3
 $IMG red "$(shot)" 390 350 640 395 1 >/dev/null && fail "the reminder stayed"
-note "Enter with 0 s: the reminder, for two seconds"
 
 figures() { # money seconds what
   wait_for 6 digits "$FILES" "$1" 165 250 5 && wait_for 6 digits "$FILES" "$2" 565 250 5 ||
@@ -44,9 +49,7 @@ tap m   # sound off: the game goes on as before
 tap Return
 expect_scene 6 "the controls screen" sousa.png@320,240,5
 tap space
-# The stage start shows for one second: too short for a screenshot under
-# Wine on a busy machine, where the Windows run passes it over.
-[ "${CHECK_STAGE_START:-1}" = 1 ] &&
+[ "${CHECK_MOMENTS:-1}" = 1 ] &&
   expect_scene 5 "the stage start" stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8
 expect_sprites 6 "the play HUD" stage.png@80,35,3 number.png:1:10:8:16@125,35,3
 tap m   # sound on again

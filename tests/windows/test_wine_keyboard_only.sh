@@ -8,5 +8,5 @@ use_shipped_files
 xdotool mousemove 0 0   # off the window before it exists: the game never sees the pointer
 start_wine_game
 expect_scene 15 "the title" $(title_draws 0)
-CHECK_STAGE_START=0
+CHECK_MOMENTS=0
 source "$E2E_DIR/keyboard_run.sh"
