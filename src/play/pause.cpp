@@ -3,6 +3,7 @@
 // picture shows with a sign saying how to go on.
 #include "platform/platform.h"
 #include "play/play.h"
+#include "shell/key_gate.h"
 
 namespace {
 
@@ -39,11 +40,9 @@ void drawPauseSign() {
 bool pauseStep(GameState& state, const Assets& assets) {
     // Read in every frame, so that a key still held from before play (Start
     // that started the stage) is not a new press.
-    const bool p = keyDown(KEY_P) != 0;
-    const bool start = keyDown(KEY_PAD_START) != 0;
-    const bool pressed = (p || start) && !state.pauseKeyHeld;
-    state.pauseKeyHeld = p || start;
-    if (pressed && state.scene == Play) {
+    const bool p = gatedKeyPressed(state, KEY_P);
+    const bool start = gatedKeyPressed(state, KEY_PAD_START);
+    if ((p || start) && state.scene == Play) {
         state.paused = !state.paused;
         pauseSounds(state.paused);
     }

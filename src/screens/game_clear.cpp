@@ -1,6 +1,6 @@
 // The end screen after the fifth stage; its money becomes the title's figure.
 #include "platform/platform.h"
-#include "screens/key_gate.h"
+#include "shell/key_gate.h"
 #include "screens/screen_input.h"
 #include "shell/digits.h"
 #include "shell/scenes.h"

@@ -1,7 +1,7 @@
 // The time shop: money is turned into play time at 300 per second, time can
 // be sold back, and the next stage is started.
 #include "platform/platform.h"
-#include "screens/key_gate.h"
+#include "shell/key_gate.h"
 #include "screens/screen_input.h"
 #include "screens/shop.h"
 #include "shell/digits.h"

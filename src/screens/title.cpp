@@ -1,6 +1,6 @@
 // The title screen: every run starts here with 12000 money at stage 0.
 #include "platform/platform.h"
-#include "screens/key_gate.h"
+#include "shell/key_gate.h"
 #include "screens/screen_input.h"
 #include "shell/digits.h"
 #include "shell/scenes.h"

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "play/play.h"
+#include "shell/key_gate.h"
 
 int startUp(Game& game) {
     setWindowed(true);
@@ -33,9 +34,7 @@ FrameEnd runFrame(Game& game, const SceneBlockTable& blocks) {
 }
 
 void soundKeyStep(GameState& state) {
-    const bool down = keyDown(KEY_M) != 0;
-    if (down && !state.muteKeyHeld) setSoundMuted(!soundMuted());
-    state.muteKeyHeld = down;
+    if (gatedKeyPressed(state, KEY_M)) setSoundMuted(!soundMuted());
 }
 
 void shutDown() { shutdownPlatform(); }

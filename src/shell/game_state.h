@@ -56,11 +56,8 @@ struct GameState {
     FlyingObject coins[kPoolSize];
     // Play stands still while set (P or a controller's Start).
     bool paused = false;
-    // The pause and sound keys as last read: each press toggles once.
-    bool pauseKeyHeld = false;
-    bool muteKeyHeld = false;
-    // Keys held when a screen opened (bits of key_gate.h): they belong to
-    // the screen before and act only once let go and pressed again.
+    // Keys held when a screen opened, or pause and sound keys already acted
+    // on (bits of key_gate.h): each acts again only once let go and pressed.
     int heldOver = 0;
     // Frames left of the shop's red reminder brought up by a key.
     int reminderFrames = 0;

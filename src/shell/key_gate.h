@@ -1,6 +1,7 @@
 // Keys that carry over into a screen: a key still held when a screen opens
 // (an arrow down as a stage ends, Space from the screen before) belongs to
 // the screen before, and acts on this one only once let go and pressed again.
+// The same bits give the pause and sound keys one toggle per press.
 #pragma once
 
 #include "platform/platform.h"
@@ -14,6 +15,9 @@ inline int gateBit(int keyCode) {
         case KEY_RIGHT: return 1 << 3;
         case KEY_SPACE: return 1 << 4;
         case KEY_RETURN: return 1 << 5;
+        case KEY_P: return 1 << 6;
+        case KEY_PAD_START: return 1 << 7;
+        case KEY_M: return 1 << 8;
         default: return 0;
     }
 }
