@@ -141,8 +141,7 @@ unsigned stickBits(int x, int y) {
 }
 
 void startControllers() {
-    for (PressLatch& latch : latches) latchForget(latch);
-    combined = 0;
+    forgetControllers();
     // The pads already connected come as device-added events.
     started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!started) warn("no game controllers (%s)", SDL_GetError());
@@ -153,8 +152,7 @@ void stopControllers() {
         if (pad.controller) SDL_GameControllerClose(pad.controller);
         pad = Pad{};
     }
-    for (PressLatch& latch : latches) latchForget(latch);
-    combined = 0;
+    forgetControllers();
     if (started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     started = false;
 }
