@@ -97,11 +97,15 @@ needs_link() { # output inputs...
 # content); the linker's list of what went into it (--trace) picks the
 # licences the packages carry.
 engine=$out/engine
-mkdir -p "$engine"
+# Linked beside it and put in its place only once the link succeeded: a
+# failed link leaves the last good engine whole.
 if needs_link "$engine/vexmoor.wasm" "${objects[@]}"; then
   echo "  link engine/vexmoor.js"
-  (cd "$engine" && em++ "${objects[@]}" "${link[@]}" -Wl,--trace -o vexmoor.js >link-trace.new) &&
-    mv "$engine/link-trace.new" "$engine/link-trace.txt"
+  rm -rf "$engine.new"
+  mkdir "$engine.new"
+  (cd "$engine.new" && em++ "${objects[@]}" "${link[@]}" -Wl,--trace -o vexmoor.js >link-trace.txt)
+  rm -rf "$engine"
+  mv "$engine.new" "$engine"
 fi
 site=$out/site
 
@@ -127,10 +131,11 @@ mkdir -p "$single"
 /usr/bin/python3 "$root/tools/web/single_file.py" "$single/files.js" "$engine/vexmoor.js" "$engine/vexmoor.wasm" \
   "$single/vexmoor.data" "$stage/licences.txt" >"$single/engine.html"
 icon="data:image/png;base64,$(base64 -w0 "$root/packaging/vexmoor.png")"
-/usr/bin/python3 - "$web/page.html" "$single/engine.html" "$icon" >"$out/vexmoor.html" <<'PY2'
+/usr/bin/python3 - "$web/page.html" "$single/engine.html" "$icon" >"$out/vexmoor.html.new" <<'PY2'
 import sys
 template, engine, icon = sys.argv[1], open(sys.argv[2], encoding="utf-8").read(), sys.argv[3]
 page = open(template, encoding="utf-8").read()
 sys.stdout.write(page.replace("@ICON@", icon).replace("@HEAD@", "").replace("@ENGINE@", engine))
 PY2
+mv "$out/vexmoor.html.new" "$out/vexmoor.html"
 echo "built $site, $out/vexmoor-web.zip and $out/vexmoor.html"

@@ -26,7 +26,6 @@ zip_name=vexmoor-$version-windows.zip
 setup_name=vexmoor-$version-setup.exe
 
 prefix=$(tools/windows/deps.sh | tail -1)
-cp "$prefix/versions" "$out/library-versions.txt"
 
 # --- the program ----------------------------------------------------------------
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
@@ -47,7 +46,9 @@ exe=$out/cmake/vexmoor.exe
 dll=$prefix/bin/libmpg123-0.dll
 system='kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|imm32|winmm|version|setupapi|msvcrt|cfgmgr32|shlwapi|dinput8|dxgi|d3d9|d3d11|opengl32'
 foreign_dlls() { # file, allowed regex
-  x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | grep -vE "$2" || true
+  local headers
+  headers=$(x86_64-w64-mingw32-objdump -p "$1") || return   # a failed objdump stops the build
+  sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr 'A-Z' 'a-z' | { grep -vE "$2" || true; }
 }
 foreign=$(foreign_dlls "$exe" "^($system|libmpg123-0)\.dll\$")
 if [ -n "$foreign" ]; then
@@ -87,8 +88,10 @@ for f in "$stage"/licences/*.txt; do sed -i 's/\r*$/\r/' "$f"; done
 stamp=$(git log -1 --format=%ct 2>/dev/null || echo 315705600)   # else 1980-01-03: zip starts at 1980
 find "$out/stage" -exec touch -h -d "@$stamp" {} +
 
-rm -f "$out"/vexmoor-*windows.zip
-(cd "$out/stage" && find Vexmoor -print | LC_ALL=C sort | zip -q -X -D -@ "$out/$zip_name")
+# Both packages are made under temporary names and take the place of the
+# last build's only once both are made: a failed step leaves those whole.
+rm -f "$out/stage/$zip_name" "$out/stage/$setup_name"
+(cd "$out/stage" && find Vexmoor -print | LC_ALL=C sort | zip -q -X -D -@ "$out/stage/$zip_name")
 
 # The installer: every file it puts down is listed for its uninstaller.
 list=$out/stage/uninstall-list.nsh
@@ -96,10 +99,13 @@ list=$out/stage/uninstall-list.nsh
   (cd "$stage" && find . -type f | LC_ALL=C sort | sed 's|^\./||; s|/|\\|g; s|^|  Delete "$INSTDIR\\|; s|$|"|')
   (cd "$stage" && find . -mindepth 1 -type d | LC_ALL=C sort -r | sed 's|^\./||; s|/|\\|g; s|^|  RMDir "$INSTDIR\\|; s|$|"|')
 } > "$list"
-rm -f "$out"/vexmoor-*setup.exe
 makensis -V2 -INPUTCHARSET UTF8 -DSTAGE="$stage" -DUNINSTALL_LIST="$list" \
-         -DICON="$out/cmake/vexmoor.ico" -DOUTFILE="$out/$setup_name" -DVERSION="$version" \
+         -DICON="$out/cmake/vexmoor.ico" -DOUTFILE="$out/stage/$setup_name" -DVERSION="$version" \
          tools/windows/installer.nsi
+
+rm -f "$out"/vexmoor-*windows.zip "$out"/vexmoor-*setup.exe
+mv "$out/stage/$zip_name" "$out/stage/$setup_name" "$out/"
+cp "$prefix/versions" "$out/library-versions.txt"
 
 echo "Windows libraries in it: $(tr '\n' ' ' <"$out/library-versions.txt")"
 ls -l "$out/$zip_name" "$out/$setup_name"
