@@ -126,13 +126,16 @@ class Site(unittest.TestCase):
         self.addCleanup(shutil.rmtree, base)
         self.site = os.path.join(base, "site")
         self.outside = os.path.join(base, "private")
+        # A sibling whose name begins with the site's.
+        self.sibling = os.path.join(base, "site-private")
         for folder in (self.site, os.path.join(self.site, "sounds"), os.path.join(self.site, "empty"),
-                       self.outside, os.path.join(self.outside, "docs")):
+                       self.outside, os.path.join(self.outside, "docs"), self.sibling):
             os.makedirs(folder, exist_ok=True)
         files = {os.path.join(self.site, "index.html"): "<title>Vexmoor</title>",
                  os.path.join(self.site, "sounds", "0123456789abcdef.mp3"): "sound",
                  os.path.join(self.outside, "secret.txt"): "PRIVATE-SECRET",
-                 os.path.join(self.outside, "docs", "index.html"): "PRIVATE-INDEX"}
+                 os.path.join(self.outside, "docs", "index.html"): "PRIVATE-INDEX",
+                 os.path.join(self.sibling, "secret.txt"): "PRIVATE-SIBLING"}
         for path, text in files.items():
             with open(path, "w") as f:
                 f.write(text)
@@ -198,7 +201,9 @@ class WhatItServes(Site):
         links = {"leak.txt": os.path.join(self.outside, "secret.txt"),       # a file outside
                  "private": self.outside,                                     # a folder outside
                  "docs": os.path.join(self.outside, "docs"),                  # its index page
-                 "up": ".."}                                                  # relative, one level up
+                 "up": "..",                                                  # relative, one level up
+                 "next": self.sibling,                                        # site-private beside site
+                 "next.txt": os.path.join(self.sibling, "secret.txt")}
         for name, target in links.items():
             os.symlink(target, os.path.join(self.site, name))
         # An index page inside the site that is a link to a file outside.
@@ -208,7 +213,7 @@ class WhatItServes(Site):
         with Server(self.site, "--port", str(free_port())) as s:
             for path in ("/leak.txt", "/private/secret.txt", "/private/", "/docs/", "/docs/index.html",
                          "/up/private/secret.txt", "/empty/", "/empty/index.html", "/../private/secret.txt",
-                         "/%2e%2e/private/secret.txt"):
+                         "/%2e%2e/private/secret.txt", "/next/secret.txt", "/next.txt", "/up/site-private/secret.txt"):
                 status, body = s.get(path)
                 self.assertEqual(status, 404, path)
                 self.assertNotIn("PRIVATE", body, path)

@@ -48,8 +48,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
     def inside(self, path):
-        real = os.path.realpath(path)
-        return real == self.root or real.startswith(self.root + os.sep)
+        # Whole path components: /srv/site-private is not inside /srv/site.
+        return os.path.commonpath([self.root, os.path.realpath(path)]) == self.root
 
     def send_head(self):
         # The file that would be sent (a folder sends its index page), with
