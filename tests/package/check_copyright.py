@@ -27,7 +27,7 @@ BUILD, ROOT, SCRATCH = (os.path.abspath(a) for a in sys.argv[1:4])
 # Files made when installing, and what they are made from.
 MADE_FROM = {
     "usr/games/vexmoor": ["packaging/vexmoor.in"],
-    "usr/share/man/man6/vexmoor.6.gz": ["packaging/vexmoor.6"],
+    "usr/share/man/man6/vexmoor.6.gz": ["packaging/vexmoor.6", "packaging/controls.tsv"],
     "usr/share/doc/vexmoor/copyright": ["packaging/copyright.in", "LICENSE"],
     "usr/share/doc/vexmoor/changelog.gz": ["CHANGELOG.md"],
 }

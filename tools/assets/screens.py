@@ -8,6 +8,7 @@ cursor regions that react to them; the figures that the game draws on top
 """
 
 import math
+import os
 import random
 
 import font
@@ -16,6 +17,7 @@ from canvas import Canvas
 
 W, H = 128, 96
 TAU = 2 * math.pi
+CONTROLS_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'packaging', 'controls.tsv')
 
 
 # --- the night over the moor -------------------------------------------------
@@ -353,6 +355,21 @@ def _pad_pill(c, x, y, label):
     return x1
 
 
+def picture_controls():
+    """[(label, [key caps], (kind, pad button) or None)] of the rows of
+    packaging/controls.tsv that the CONTROLS picture shows, in its order."""
+    rows = []
+    with open(CONTROLS_TABLE, encoding='utf-8') as f:
+        for line in f:
+            if line.startswith('#') or not line.strip():
+                continue
+            cells = line.rstrip('\n').split('\t') + [''] * 6
+            label, keys_, pad = cells[3:6]
+            if label:
+                rows.append((label, keys_.split(), tuple(pad.split()) if pad else None))
+    return rows
+
+
 def controls():
     c = _plain(37)
     c.text_centered(W // 2, 3, 'CONTROLS', ['y', 'y', 'o', 'o', 'f'], scale=2, outline='k')
@@ -378,15 +395,9 @@ def controls():
     c.disc(px + 22, cy, 5, 'k')
     c.disc(px + 22, cy, 4, 's')
     c.disc(px + 22, cy, 2, 'l')
-    # The other buttons, one row each.
-    rows = [
-        ('GO ON', ['ENTER', 'SPACE'], ('button', 'A')),
-        ('PAUSE', ['P'], ('pill', 'START')),
-        ('SOUND', ['M'], None),
-        ('QUIT', ['ESC'], ('pill', 'BACK')),
-    ]
+    # The other buttons, one row each, as the table of the controls has them.
     y = 47
-    for action, keys_, pad in rows:
+    for action, keys_, pad in picture_controls():
         c.text(6, y + 2, action, 'e', shadow='k')
         x = kx
         for key in keys_:
