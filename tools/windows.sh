@@ -93,15 +93,7 @@ find "$out/stage" -exec touch -h -d "@$stamp" {} +
 rm -f "$out/stage/$zip_name" "$out/stage/$setup_name"
 (cd "$out/stage" && find Vexmoor -print | LC_ALL=C sort | zip -q -X -D -@ "$out/stage/$zip_name")
 
-# The installer: every file it puts down is listed for its uninstaller.
-list=$out/stage/uninstall-list.nsh
-{
-  (cd "$stage" && find . -type f | LC_ALL=C sort | sed 's|^\./||; s|/|\\|g; s|^|  Delete "$INSTDIR\\|; s|$|"|')
-  (cd "$stage" && find . -mindepth 1 -type d | LC_ALL=C sort -r | sed 's|^\./||; s|/|\\|g; s|^|  RMDir "$INSTDIR\\|; s|$|"|')
-} > "$list"
-makensis -V2 -INPUTCHARSET UTF8 -DSTAGE="$stage" -DUNINSTALL_LIST="$list" \
-         -DICON="$out/cmake/vexmoor.ico" -DOUTFILE="$out/stage/$setup_name" -DVERSION="$version" \
-         tools/windows/installer.nsi
+tools/windows/make_installer.sh "$stage" "$out/cmake/vexmoor.ico" "$out/stage/$setup_name" "$version"
 
 rm -f "$out"/vexmoor-*windows.zip "$out"/vexmoor-*setup.exe
 mv "$out/stage/$zip_name" "$out/stage/$setup_name" "$out/"

@@ -1,4 +1,4 @@
-; The Windows installer, made by tools/windows.sh with makensis:
+; The Windows installer, made by tools/windows/make_installer.sh with makensis:
 ;   -DSTAGE=folder with vexmoor.exe, its DLL, file\, the font and licences\
 ;   -DUNINSTALL_LIST=Delete/RMDir lines for every file and folder of STAGE
 ;   -DICON=vexmoor.ico  -DOUTFILE=vexmoor-VERSION-setup.exe  -DVERSION=1.0.0
@@ -10,6 +10,14 @@
 ; A folder chosen by the player that holds other things (C:\Games, say) gets
 ; a folder Vexmoor of our own inside it: our files never land on, and our
 ; uninstaller never deletes, another program's uninstall.exe or licences\.
+;
+; Each folder installed into is an install of its own, with its own entry in
+; the list of installed programs and its own Start-menu link (Vexmoor,
+; Vexmoor (2), ...): the entry names the folder (InstallLocation), and an
+; uninstaller removes only the entry, link and keys of its own folder. A
+; folder that cannot be written fails the install before any entry is
+; written. An older copy in the folder is first removed by its own
+; uninstaller, so that no file the new version no longer has stays behind.
 
 Unicode true
 ; 64-bit stub: the default 32-bit one needs 32-bit Windows support.
@@ -37,7 +45,7 @@ VIAddVersionKey /LANG=1033 "FileDescription" "Vexmoor ${VERSION} setup"
 VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "MIT License"
 
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Vexmoor"
+!define UNINSTALL_ROOT "Software\Microsoft\Windows\CurrentVersion\Uninstall"
 
 Page directory "" "" ownFolderOnLeave
 Page instfiles
@@ -69,29 +77,97 @@ Function ownFolderOnLeave
   Call ownFolder
 FunctionEnd
 
+; The entry of the install in $INSTDIR: $R0 the name of its key under
+; UNINSTALL_ROOT (also its Start-menu link's name and the name shown), the
+; one whose InstallLocation is $INSTDIR, else ""; $R1 the first free name.
+!macro ENTRY_OF_FOLDER un
+Function ${un}entryOfFolder
+  Push $R2
+  Push $R3
+  StrCpy $R0 ""
+  StrCpy $R1 ""
+  StrCpy $R2 1
+  loop:
+    StrCpy $R3 "Vexmoor"
+    IntCmp $R2 1 +2
+      StrCpy $R3 "Vexmoor ($R2)"
+    ClearErrors
+    EnumRegValue $0 HKCU "${UNINSTALL_ROOT}\$R3" 0
+    IfErrors free
+    ReadRegStr $0 HKCU "${UNINSTALL_ROOT}\$R3" "InstallLocation"
+    StrCmp $0 "$INSTDIR" 0 next   ; (not case-sensitive, as Windows' paths)
+      StrCpy $R0 $R3
+      Goto done
+  free:
+    StrCmp $R1 "" 0 next
+      StrCpy $R1 $R3
+  next:
+    IntOp $R2 $R2 + 1
+    IntCmp $R2 100 0 loop
+  done:
+  Pop $R3
+  Pop $R2
+FunctionEnd
+!macroend
+!insertmacro ENTRY_OF_FOLDER ""
+!insertmacro ENTRY_OF_FOLDER "un."
+
 Section "Vexmoor"
   SetShellVarContext current
   ; Again for /S with /D=, which skips the page.
   Call ownFolder
+  ; A folder we may not write (Program Files without rights) fails here,
+  ; before an older copy in it is touched.
+  ClearErrors
+  CreateDirectory "$INSTDIR"
+  FileOpen $0 "$INSTDIR\vexmoor-setup.tmp" w
+  IfErrors cannotWrite
+  FileClose $0
+  Delete "$INSTDIR\vexmoor-setup.tmp"
+  ; An older copy goes first, by its own uninstaller, run in place (_?=)
+  ; and waited for; the player's own files stay.
+  IfFileExists "$INSTDIR\${UNINSTALLER}" 0 fresh
+    ExecWait '"$INSTDIR\${UNINSTALLER}" /S _?=$INSTDIR'
+  fresh:
+  ClearErrors
   SetOutPath "$INSTDIR"
   File /r "${STAGE}\*"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
-  CreateShortcut "$SMPROGRAMS\Vexmoor.lnk" "$INSTDIR\vexmoor.exe" "" "$INSTDIR\vexmoor.exe" 0
+  IfErrors cannotWrite
+  Call entryOfFolder
+  StrCmp $R0 "" 0 +2
+    StrCpy $R0 $R1
+  StrCmp $R0 "" 0 +2
+    StrCpy $R0 "Vexmoor (100)"   ; past 99 others: all further ones share this name
+  CreateShortcut "$SMPROGRAMS\$R0.lnk" "$INSTDIR\vexmoor.exe" "" "$INSTDIR\vexmoor.exe" 0
   WriteRegStr HKCU "Software\Vexmoor" "InstallDir" "$INSTDIR"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Vexmoor"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\vexmoor.exe"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegStr HKCU "${UNINSTALL_ROOT}\$R0" "DisplayName" "$R0"
+  WriteRegStr HKCU "${UNINSTALL_ROOT}\$R0" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_ROOT}\$R0" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKCU "${UNINSTALL_ROOT}\$R0" "DisplayIcon" "$INSTDIR\vexmoor.exe"
+  WriteRegStr HKCU "${UNINSTALL_ROOT}\$R0" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
+  WriteRegStr HKCU "${UNINSTALL_ROOT}\$R0" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  WriteRegStr HKCU "${UNINSTALL_ROOT}\$R0" "InstallLocation" "$INSTDIR"
+  WriteRegDWORD HKCU "${UNINSTALL_ROOT}\$R0" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_ROOT}\$R0" "NoRepair" 1
+  Return
+  cannotWrite:
+    SetErrorLevel 2
+    MessageBox MB_OK|MB_ICONSTOP "Vexmoor could not be written into $INSTDIR.$\r$\n$\r$\nChoose a folder that you may write to (the one proposed is)." /SD IDOK
+    Abort "Not installed: $INSTDIR cannot be written."
 SectionEnd
 
 Section "Uninstall"
   SetShellVarContext current
-  Delete "$SMPROGRAMS\Vexmoor.lnk"
+  ; Only this folder's entry and link: another folder's install keeps its own.
+  Call un.entryOfFolder
+  StrCmp $R0 "" files
+    Delete "$SMPROGRAMS\$R0.lnk"
+    DeleteRegKey HKCU "${UNINSTALL_ROOT}\$R0"
+  files:
+  ReadRegStr $0 HKCU "Software\Vexmoor" "InstallDir"
+  StrCmp $0 "$INSTDIR" 0 +2
+    DeleteRegKey HKCU "Software\Vexmoor"
 !include "${UNINSTALL_LIST}"
   ; Written by the game itself when it has something to say and no console:
   ; beside itself, or in the local application data folder when its own
@@ -101,6 +177,4 @@ Section "Uninstall"
   RMDir "$LOCALAPPDATA\Vexmoor"
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"
-  DeleteRegKey HKCU "${UNINSTALL_KEY}"
-  DeleteRegKey HKCU "Software\Vexmoor"
 SectionEnd
