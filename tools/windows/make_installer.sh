@@ -6,7 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 stage=$(cd "$1" && pwd)
-icon=$2 outfile=$3 version=$4
+icon=$(readlink -f "$2") outfile=$(readlink -f "$3") version=$4   # makensis works from its script's folder
 list=$(mktemp)
 trap 'rm -f "$list"' EXIT
 {
