@@ -41,6 +41,46 @@ expect_installs "$DEFAULT"
 [ "$rc" -ne 0 ] || fail "the install into a read-only folder ended with exit code 0"
 note "the install into a read-only folder ended with exit code $rc, and nothing of the working install changed"
 
+# The same on the installer's pages: Install, then a message box says it,
+# the page stays on the failure, and Close ends the installer with an error.
+# (Its windows: "Vexmoor VERSION Setup: PAGE", and a message box's.)
+setup_windows() { xdotool search --onlyvisible --name '^Vexmoor .* Setup' 2>/dev/null; }
+wait_for_windows() { # count what
+  local i
+  for i in $(seq 300); do
+    [ "$(setup_windows | wc -l)" -eq "$1" ] && return 0
+    kill -0 "$setup_pid" 2>/dev/null || fail "the installer ended before $2"
+    sleep 0.1
+  done
+  fail "no $2 after 30 s"
+}
+wine "$SETUP" '/D=C:\Locked' >"$WORK/setup-pages.log" 2>&1 &
+setup_pid=$!
+wait_for_windows 1 "installer window"
+page=$(setup_windows)
+xdotool windowfocus --sync "$page" 2>/dev/null || xdotool windowfocus "$page"
+xdotool key --window "$page" Return   # Install
+wait_for_windows 2 "message box"
+box=$(setup_windows | grep -v "^$page\$")
+xdotool windowfocus "$box" 2>/dev/null
+xdotool key --window "$box" Return
+wait_for_windows 1 "page after the message box"
+kill -0 "$setup_pid" 2>/dev/null || fail "the installer ended without showing the failure on its page"
+title=$(xdotool getwindowname "$page")
+echo "$title" | grep -qF 'Not installed: C:\Locked' || fail "the page says '$title', not that nothing was installed"
+xdotool windowfocus "$page" 2>/dev/null
+xdotool key --window "$page" Return   # Close
+for _ in $(seq 300); do kill -0 "$setup_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$setup_pid" 2>/dev/null && fail "the installer still runs 30 s after Close"
+wait "$setup_pid"
+rc=$?
+wineserver -w
+[ -z "$(ls -A "$locked")" ] || fail "the installer's pages put something into the read-only folder: $(ls -A "$locked")"
+expect_installs "$DEFAULT"
+[ "$(sha256sum "$START_MENU"/*.lnk)" = "$links_before" ] || fail "the Start-menu links changed"
+[ "$rc" -ne 0 ] || fail "the installer's pages ended with exit code 0 after the failure"
+note "on the installer's pages: a message box, then '$title', Close ends it with exit code $rc"
+
 uninstall "$DEFAULT"
 expect_installs
 prefix_files >"$WORK/after"

@@ -47,6 +47,11 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "MIT License"
 
 !define UNINSTALL_ROOT "Software\Microsoft\Windows\CurrentVersion\Uninstall"
 
+; What the last page says when the install is over (and in its title).
+Var finished
+CompletedText "$finished"
+SubCaption 4 ": $finished"
+
 Page directory "" "" ownFolderOnLeave
 Page instfiles
 UninstPage uninstConfirm
@@ -112,6 +117,10 @@ FunctionEnd
 !insertmacro ENTRY_OF_FOLDER ""
 !insertmacro ENTRY_OF_FOLDER "un."
 
+Function .onInit
+  StrCpy $finished "Completed"
+FunctionEnd
+
 Section "Vexmoor"
   SetShellVarContext current
   ; Again for /S with /D=, which skips the page.
@@ -152,9 +161,12 @@ Section "Vexmoor"
   WriteRegDWORD HKCU "${UNINSTALL_ROOT}\$R0" "NoRepair" 1
   Return
   cannotWrite:
+    StrCpy $finished "Not installed: $INSTDIR cannot be written"
     SetErrorLevel 2
+    SetDetailsView show
+    DetailPrint "$finished."
     MessageBox MB_OK|MB_ICONSTOP "Vexmoor could not be written into $INSTDIR.$\r$\n$\r$\nChoose a folder that you may write to (the one proposed is)." /SD IDOK
-    Abort "Not installed: $INSTDIR cannot be written."
+    Abort "$finished."
 SectionEnd
 
 Section "Uninstall"
