@@ -120,6 +120,9 @@ FunctionEnd
 Function .onInit
   StrCpy $finished "Completed"
 FunctionEnd
+Function un.onInit   ; (the uninstaller's last page says it too)
+  StrCpy $finished "Completed"
+FunctionEnd
 
 Section "Vexmoor"
   SetShellVarContext current
