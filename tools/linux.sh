@@ -84,7 +84,12 @@ mpg123_version=$(sed -n 's/^mpg123=//p' "$prefix/versions")
   echo "The program loads it as a shared library: you may put another build of"
   echo "libmpg123 with the same interface in its place."
   echo; cat "$prefix/licences/mpg123.txt"; } > "$stage/licences/mpg123.txt"
-sed -e "s/@VERSION@/$version/" tools/linux/README.txt > "$stage/README.txt"
+# README.txt: the README's sections for this build and for playing.
+section() { awk -v h="## $1" '$0 == h {on = 1; print; next} on && /^## / {exit} on' README.md; }
+{ echo "Vexmoor $version for Linux (x86-64)"; echo
+  section "Portable Linux build"; section "How to play"; } > "$stage/README.txt"
+grep -q '^## Portable Linux build' "$stage/README.txt" && grep -q '^## How to play' "$stage/README.txt" ||
+  { echo "README.md lacks a section for README.txt" >&2; exit 1; }
 cp "$prefix/versions" "$out/library-versions.txt"
 
 # Same bytes for the same sources: one time stamp (the last commit), sorted names, no owner.
