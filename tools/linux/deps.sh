@@ -55,13 +55,14 @@ if [ -f "$dir/complete" ]; then
   echo "$prefix"
   exit 0
 fi
-rm -rf "$dir"
+view=$dir/view
+overlay_leave "$view"   # an interrupted run's
+rm -rf --one-file-system "$dir"
 mkdir -p "$dir/src" "$dir/build" "$dir/debs"
 echo "Building the Linux libraries into $dir (once; SDL2 takes several minutes)" >&2
 source_fetch "$dir/src" $versions
-(cd "$dir/debs" && apt-get -qq download "${pipewire_headers[@]}")
+(cd "$dir/debs" && apt-get -qq -o APT::Sandbox::User=$(id -un) download $headers)
 
-view=$dir/view
 trap 'overlay_leave "$view"' EXIT
 overlay_enter "$root_dir/root" "$view"
 for deb in "$dir"/debs/*.deb; do dpkg-deb -x "$deb" "$view/root"; done
