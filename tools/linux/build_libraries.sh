@@ -16,8 +16,22 @@ build() {  # name, source dir, cmake options...
   cmake --install "/deps/build/$name" >> "/deps/build/$name.log" 2>&1
 }
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+# mpg123's CMake build names its library without the ABI version that its
+# own build and every distribution give it (libmpg123.so.0), which the
+# program must need for a player's libmpg123 to take its place. Read after
+# its project(), before its targets.
+mkdir -p /deps/build
+cat > /deps/build/mpg123_soname.cmake <<'CMAKE'
+include_guard(GLOBAL)
+macro(add_library name)
+  _add_library(${name} ${ARGN})
+  if("${name}" STREQUAL "libmpg123")
+    set_target_properties(libmpg123 PROPERTIES SOVERSION 0)
+  endif()
+endmacro()
+CMAKE
 build mpg123 mpg123/ports/cmake -DBUILD_LIBOUT123=OFF -DBUILD_PROGRAMS=OFF -DBUILD_SHARED_LIBS=ON \
-  "-DCMAKE_SHARED_LINKER_FLAGS=-static-libgcc -s"
+  -DCMAKE_PROJECT_INCLUDE=/deps/build/mpg123_soname.cmake "-DCMAKE_SHARED_LINKER_FLAGS=-static-libgcc -s"
 [ -f "$prefix/lib/libmpg123.so.0" ] || { echo "no libmpg123.so.0 in $prefix/lib" >&2; exit 1; }
 # Only what the game uses: video, events, audio, timers, game controllers
 # (HIDAPI's drivers among them). Every video and audio system is loaded at
