@@ -29,13 +29,14 @@ prefix=$(sed -n 2p <<<"$deps")
 [ -d "$build_root" ] && [ -d "$prefix" ] || { echo "tools/linux/deps.sh gave no root and prefix" >&2; exit 1; }
 
 # --- the program, built inside the Debian 11 root ------------------------------------
-# Inside: the sources (read-only) at /src, the libraries at /deps, $out at /out.
+# Inside: the sources (read-only) at /src, the libraries where they were
+# built (/deps/prefix, named in their pkg-config files), $out at /out.
 source tools/linux/overlay.sh
 view=$out/view
 trap 'overlay_leave "$view"' EXIT
 overlay_enter "$build_root" "$view"
 overlay_bind "$view" "$repo" /src ro
-overlay_bind "$view" "$prefix" /deps ro
+overlay_bind "$view" "$prefix" /deps/prefix ro
 overlay_bind "$view" "$out" /out
 # The libraries are static (but libmpg123): pkg-config must name what they need in turn.
 printf '#!/bin/sh\nexec pkg-config --static "$@"\n' > "$out/pkg-config-static"
@@ -47,7 +48,7 @@ if [ "$(cat "$out/cmake/libraries" 2>/dev/null)" != "$prefix" ]; then
 fi
 mkdir -p "$out/cmake"
 # The program finds libmpg123.so.0 beside itself ($ORIGIN), before any of the system.
-chroot "$view/root" env -i PATH=/usr/bin:/bin HOME=/tmp PKG_CONFIG_PATH=/deps/lib/pkgconfig \
+chroot "$view/root" env -i PATH=/usr/bin:/bin HOME=/tmp PKG_CONFIG_PATH=/deps/prefix/lib/pkgconfig \
   cmake -S /src -B /out/cmake -DCMAKE_BUILD_TYPE=Release -DVEXMOOR_TESTS=OFF -DVEXMOOR_BENCH=OFF \
         -DPKG_CONFIG_EXECUTABLE=/out/pkg-config-static -DCMAKE_SKIP_RPATH=ON \
         '-DCMAKE_EXE_LINKER_FLAGS=-static-libstdc++ -static-libgcc -Wl,-rpath,$ORIGIN -Wl,--as-needed' >/dev/null

@@ -30,7 +30,9 @@ start_in_root
 expect_scene 15 "the title with no sound library on the system" $(title_draws 0)
 press Escape
 expect_exit_code 0
-note "started with no sound library (said: $(head -c 200 "$WORK/stderr" | tr '\n' ' '))"
+grep -q "playing without sound" "$WORK/stderr" ||
+  fail "no word of playing without sound, though the root has no sound library: $(head -c 300 "$WORK/stderr")"
+note "started with no sound library: $(grep -m 1 "playing without sound" "$WORK/stderr")"
 
 # A whole run by keyboard, the sound written by SDL's disk driver.
 start_in_root SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/home/player/sound.raw
