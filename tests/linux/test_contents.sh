@@ -13,7 +13,7 @@ rm -rf "$scratch"; mkdir -p "$scratch"
 tar -C "$scratch" -xzf "$tarball"
 [ "$(ls "$scratch")" = Vexmoor ] || fail "the tarball holds more than one folder Vexmoor: $(ls "$scratch" | tr '\n' ' ')"
 v=$scratch/Vexmoor
-[ -z "$(tar -tvzf "$tarball" | awk '$2 != "0/0"')" ] || fail "files with an owner of the build machine"
+[ -z "$(tar --numeric-owner -tvzf "$tarball" | awk '$2 != "0/0"')" ] || fail "files with an owner of the build machine"
 
 for f in vexmoor lib/vexmoor; do [ -x "$v/$f" ] || fail "$f is missing or not executable"; done
 for f in lib/libmpg123.so.0 unifont_jp.otf README.txt licences/Vexmoor.txt licences/SDL2.txt licences/hidapi.txt \
