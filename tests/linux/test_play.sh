@@ -35,6 +35,7 @@ grep -q "playing without sound" "$WORK/stderr" ||
 note "started with no sound library: $(grep -m 1 "playing without sound" "$WORK/stderr")"
 
 # A whole run by keyboard, the sound written by SDL's disk driver.
+xdotool mousemove 0 0
 start_in_root SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/home/player/sound.raw
 source "$E2E_DIR/keyboard_run.sh"
 sound=$ROOT_FS/home/player/sound.raw
