@@ -41,7 +41,7 @@ source_apt_setup() {
     sed -e 's/^Types:.*\bdeb\b.*$/Types: deb-src/' "$f" > "$out/$(basename "$f")"
   done
   for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >> "$out/derived.list"
+    if [ -f "$f" ]; then sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >> "$out/derived.list"; fi
   done
   shopt -u nullglob
   ls "$out"/* >/dev/null 2>&1 || { echo "no apt sources found on this machine" >&2; return 1; }
