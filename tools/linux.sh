@@ -41,6 +41,17 @@ overlay_bind "$view" "$out" /out
 # The libraries are static (but libmpg123): pkg-config must name what they need in turn.
 printf '#!/bin/sh\nexec pkg-config --static "$@"\n' > "$out/pkg-config-static"
 chmod +x "$out/pkg-config-static"
+# SDL2_image's and SDL2_ttf's CMake builds install no .pc file: each is one
+# static library over SDL2 (and freetype).
+mkdir -p "$out/pkgconfig"
+pc() { # name, source package, requires
+  local v
+  v=$(sed -n "s/^$2=\([0-9.]*\).*/\1/p" "$prefix/versions")
+  printf 'prefix=/deps/prefix\nName: %s\nDescription: %s\nVersion: %s\nRequires: %s\nLibs: -L${prefix}/lib -l%s\nCflags: -I${prefix}/include/SDL2\n' \
+    "$1" "$1" "$v" "$3" "$1" > "$out/pkgconfig/$1.pc"
+}
+pc SDL2_image libsdl2-image sdl2
+pc SDL2_ttf libsdl2-ttf "sdl2 freetype2"
 # pkg-config's answers stay in CMake's cache: a rebuilt library set (a new
 # cache folder) starts the configuration afresh.
 if [ "$(cat "$out/cmake/libraries" 2>/dev/null)" != "$prefix" ]; then
@@ -48,7 +59,7 @@ if [ "$(cat "$out/cmake/libraries" 2>/dev/null)" != "$prefix" ]; then
 fi
 mkdir -p "$out/cmake"
 # The program finds libmpg123.so.0 beside itself ($ORIGIN), before any of the system.
-chroot "$view/root" env -i PATH=/usr/bin:/bin HOME=/tmp PKG_CONFIG_PATH=/deps/prefix/lib/pkgconfig \
+chroot "$view/root" env -i PATH=/usr/bin:/bin HOME=/tmp PKG_CONFIG_PATH=/deps/prefix/lib/pkgconfig:/out/pkgconfig \
   cmake -S /src -B /out/cmake -DCMAKE_BUILD_TYPE=Release -DVEXMOOR_TESTS=OFF -DVEXMOOR_BENCH=OFF \
         -DPKG_CONFIG_EXECUTABLE=/out/pkg-config-static -DCMAKE_SKIP_RPATH=ON \
         '-DCMAKE_EXE_LINKER_FLAGS=-static-libstdc++ -static-libgcc -Wl,-rpath,$ORIGIN -Wl,--as-needed' >/dev/null

@@ -30,7 +30,7 @@ for c in "${cases[@]}"; do
   [ "$rc" -ne 0 ] || fail "$case: tools/linux.sh exited 0 with a failing $case"
   grep -q "$expect" "$box/log" || { tail -n 20 "$box/log" >&2; fail "$case: the run did not fail at the planted fault"; }
   cmp -s "$tarball" "$box/out/$name" || fail "$case: the previous tarball was changed"
-  [ -z "$(ls "$box/out" | grep -v -e '^cmake$' -e "^$name\$" -e '^pkg-config-static$')" ] ||
+  [ -z "$(ls "$box/out" | grep -v -e '^cmake$' -e "^$name\$" -e '^pkg-config-static$' -e '^pkgconfig$')" ] ||
     fail "$case: left behind: $(ls "$box/out" | tr '\n' ' ')"
   note "$case fails: exit code $rc, the previous tarball untouched"
   overlay_leave "$box"
