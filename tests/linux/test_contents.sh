@@ -25,7 +25,7 @@ diff -r "$repo/file" "$v/file" >/dev/null || fail "file/ differs from the reposi
 cmp -s "$repo/LICENSE" "$v/licences/Vexmoor.txt" || fail "licences/Vexmoor.txt is not LICENSE"
 grep -q "apt-get source mpg123=" "$v/licences/mpg123.txt" || fail "mpg123's licence does not say where its source is"
 grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$v/licences/mpg123.txt" || fail "mpg123's licence text is missing"
-grep -q "Simple DirectMedia Layer" "$v/licences/SDL2.txt" || fail "SDL2's licence text is wrong"
+grep -q "Sam Lantinga" "$v/licences/SDL2.txt" || fail "SDL2's licence text is wrong"
 grep -q "FreeType Project LICENSE" "$v/licences/freetype.txt" || fail "freetype's licence text is wrong"
 for h in "## Portable Linux build" "## How to play"; do
   grep -qx "$h" "$v/README.txt" || fail "README.txt lacks the section '$h'"
