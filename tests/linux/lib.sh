@@ -23,12 +23,17 @@ source "$REPO/tools/linux/overlay.sh"
 overlay_leave "$SCRATCH"
 mkdir -p "$SCRATCH"
 export TMPDIR=$SCRATCH
+# A private X server on a display that Xvfb itself picks free (-displayfd):
+# these tests run side by side, and two of them looking for a free display at
+# the same moment would take the same one.
 source "$REPO/tools/xvfb.sh"
-start_xvfb 300 399
-export DISPLAY=$display
+Xvfb -displayfd 5 -screen 0 1024x768x24 -noreset -nolisten tcp 5>"$SCRATCH/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$SCRATCH/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$SCRATCH/display")
 source "$REPO/tests/e2e/lib.sh" /bin/true "$REPO"
 trap 'e2e_cleanup; overlay_leave "$VIEW"; stop_xvfb' EXIT
-[ "${xvfb_pid:-}" ] || fail "no private X server"
+[ "$DISPLAY" != : ] && xdpyinfo >/dev/null 2>&1 || fail "no private X server"
 
 # Where a player would unpack it: a stick mounted read-only.
 STICK=/media/stick
