@@ -36,6 +36,10 @@ struct Video {
     SDL_Texture* drawing = nullptr;
     SDL_Texture* frame = nullptr;
     bool drawingLocked = false;  // else `canvas` is memory of our own, copied
+    // The frame enlarged `enlargement` times, for pictures between whole
+    // sizes (made when first needed).
+    SDL_Texture* enlarged = nullptr;
+    int enlargement = 0;
     // A clear not yet done: the first draw either covers the whole frame
     // with opaque pixels, or does it first.
     bool clearPending = false;
