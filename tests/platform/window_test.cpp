@@ -236,6 +236,8 @@ TEST_F(XWindow, MouseReportsBackBufferPositionAndButtons) {
 TEST_F(XWindow, BiggerWindowFillsItsHeightAndMapsTheMouse) {
     // Between whole sizes: the picture is 933x700 from x = 33, about 1.46
     // window pixels a game pixel (whole sizes are checked headless).
+    // Moved to the corner: the pixels are read from the 1024x768 screen.
+    xdo("windowmove --sync " + id_ + " 0 0");
     xdo("windowsize " + id_ + " 1000 700");
     ASSERT_TRUE(waitFor([] { int w, h; SDL_GetWindowSize(vexmoor_sdl::testWindow(), &w, &h); return w == 1000 && h == 700; }));
     presentMarkers();
