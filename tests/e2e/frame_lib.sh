@@ -65,7 +65,7 @@ marker_follows_mouse() { # what
   move_to 300 220
   wait_for 3 sprites "$FILES" "coin_icon.png:0:2:16:16@210,220,2" ||
     wait_for 3 sprites "$FILES" "coin_icon.png:1:2:16:16@210,220,2" ||
-    fail "$1: no marker over the start button with the mouse on it (scale $SCALE)"
+    fail "$1: no marker over the start button with the mouse on it (picture ${FRAME_W}x${FRAME_H})"
   move_to 320 470
   expect_scene 3 "$1: the title" $(title_draws 0)
 }
