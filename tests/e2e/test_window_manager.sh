@@ -96,9 +96,11 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
 # The marker blinks twice a second over the start button: the picture
 # changes while the game runs and stays as it is while the game stands still.
 changes_within() { # seconds
-  local first f deadline=$((SECONDS + $1))
+  local first f deadline=$((SECONDS + $1)) n=0
   first=$(shot)
-  while [ $SECONDS -le $deadline ]; do
+  # At least five shots: on a busy machine one shot can take seconds, and
+  # two alone may catch the marker in the same phase.
+  while [ $SECONDS -le $deadline ] || [ $((n += 1)) -le 5 ]; do
     sleep 0.1
     f=$(shot)
     $IMG same "$f" "$first" 0 0 640 480 0 >/dev/null || return 0
