@@ -7,6 +7,7 @@
 # the frame pacing of play. Prints one line per build and screen.
 #
 # Usage: bench/fill_compare.sh <new build dir> <old build dir> [seconds per screen (10)] [WxH...]
+#   (the old build one that shows the largest whole multiple that fits)
 #   (the old build e.g. from `git worktree add /tmp/old <commit>` and
 #    `cmake -S /tmp/old -B /tmp/old/build -DVEXMOOR_TESTS=OFF && cmake --build /tmp/old/build -j2 --target vexmoor`)
 set -uo pipefail
@@ -19,9 +20,10 @@ sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1366x768 1280x800)
 out=$(mktemp -d "${TMPDIR:-/tmp}/vexmoor-fill.XXXXXX")
 
-# run <label> <binary> <WxH>: appends "<label> <WxH> title <cpu%> play <cpu%> <mean ms> <p99 ms>"
+# run <label> <binary> <WxH> [whole]: appends "<label> <WxH> title <cpu%> play <cpu%> <mean ms> <p99 ms>";
+# "whole" for a build that shows the largest whole multiple that fits (before filling).
 run() {
-  local label=$1 binary=$2 size=$3
+  local label=$1 binary=$2 size=$3 rule=${4:-}
   (
     . "$root/tools/xvfb.sh"
     start_xvfb 341 390 "${size}x24"
@@ -29,6 +31,13 @@ run() {
     unset SDL_RENDER_DRIVER
     source "$root/tests/e2e/lib.sh" "$binary" "$root"
     source "$root/tests/e2e/frame_lib.sh"
+    if [ "$rule" = whole ]; then
+      fit_picture() {
+        SCALE=$(($1 / 640 < $2 / 480 ? $1 / 640 : $2 / 480))
+        [ "$SCALE" -ge 1 ] || SCALE=1
+        FRAME_W=$((640 * SCALE)) FRAME_H=$((480 * SCALE))
+      }
+    fi
     TEST_NAME=$label
     WM_PID=""
     trap 'e2e_cleanup; [ -n "$WM_PID" ] && kill $WM_PID; kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null' EXIT
@@ -77,7 +86,7 @@ run() {
 
 for size in "${sizes[@]}"; do
   run new "$new/vexmoor" "$size"
-  run old "$old/vexmoor" "$size"
+  run old "$old/vexmoor" "$size" whole
 done
 echo "software renderer, CPU share of one core; play: share, frame interval mean and p99 (ms)"
 cat "$out/figures"

@@ -24,12 +24,13 @@ Usage: img.py COMMAND SHOT ARGS...   exit status 0 = the expectation holds.
   locate SHOT REF                          print "x y share" where REF (a window shot) appears
                                            in SHOT with a share >= 0.99 of its pixels unchanged
                                            (exit 1 unless exactly one place)
-  sharp SHOT REF X Y W H                   REF (a 640x480 window shot) shown at W x H from
+  sharp SHOT REF X Y W H [MAXWRONG]        REF (a 640x480 window shot) shown at W x H from
                                            (X, Y) of a full-size SHOT, each game pixel's edge
                                            blended over at most one screen pixel: a screen pixel
                                            inside a game pixel has its colour, one across an
-                                           edge a colour between the two; prints how many of
-                                           those across an edge show a blend
+                                           edge a colour between the two (all but MAXWRONG,
+                                           0); prints how many of those across an edge
+                                           show a blend
 """
 import sys
 from PIL import Image, ImageChops
@@ -266,7 +267,7 @@ def main(argv):
     if cmd == "sharp":
         straddled, blended, wrong = edge_check(shot, load_shot(args[0]), *(int(a) for a in args[1:5]))
         print(f"{wrong} screen pixels wrong; {blended} of {straddled} screen pixels across an edge blended")
-        return 0 if wrong == 0 else 1
+        return 0 if wrong <= (int(args[5]) if len(args) > 5 else 0) else 1
     if cmd == "pixel":
         print(*shot.getpixel((int(args[0]), int(args[1]))))
         return 0

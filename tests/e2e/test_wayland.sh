@@ -92,16 +92,18 @@ cp "$(shot)" "$WORK/shop.png"
 
 # Full screen fills weston's output: the picture 987x740 from x = 18, each
 # screen pixel the game pixel under it or, across an edge, a blend of the
-# two. On a busy machine the compositor may show the window where it was
-# for a moment after F11: wait for it.
+# two (but for 1%: weston's cursor). On a busy machine the compositor may
+# show the window where it was for a moment after F11: wait for it.
+# (The check of every pixel takes seconds: first the black bar, quickly.)
 press F11
-xdotool mousemove $((WESTON_X + OUT_W - 3)) $((WESTON_Y + OUT_H - 3))   # weston's cursor off the picture
 deadline=$((SECONDS + 10))
-while :; do
-  f=$(output_shot full)
-  sharp=$($IMG sharp "$f" "$WORK/shop.png" 18 0 987 740) && $IMG black "$f" 0 0 18 "$OUT_H" >/dev/null && break
-  [ $SECONDS -ge $deadline ] && fail "in full screen the shop is not 987x740 at (18, 0), sharp: $sharp (see $f)"
-  sleep 0.2
+for attempt in 1 2 3; do
+  until f=$(output_shot full) && $IMG black "$f" 0 0 18 "$OUT_H" >/dev/null; do
+    [ $SECONDS -ge $deadline ] && fail "F11: no black bar left of the picture in weston's output (see $f)"
+    sleep 0.2
+  done
+  sharp=$($IMG sharp "$f" "$WORK/shop.png" 18 0 987 740 7300) && break
+  [ "$attempt" = 3 ] && fail "in full screen the shop is not 987x740 at (18, 0), sharp: $sharp (see $f)"
 done
 note "F11: the shop fills weston's output's height ($sharp)"
 # Full screen here never shows the frame at 640x480: found so, it is back

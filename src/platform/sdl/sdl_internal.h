@@ -40,6 +40,12 @@ struct Video {
     // sizes (made when first needed).
     SDL_Texture* enlarged = nullptr;
     int enlargement = 0;
+    // Composing, between whole sizes: the picture at its size in the
+    // window, drawn from the canvas (`pictureShown`: of the frame last
+    // presented).
+    SDL_Texture* picture = nullptr;
+    int pictureWidth = 0, pictureHeight = 0;
+    bool pictureShown = false;
     // A clear not yet done: the first draw either covers the whole frame
     // with opaque pixels, or does it first.
     bool clearPending = false;

@@ -162,10 +162,10 @@ bool windowInactive() { return state.focusLost || state.minimized; }
 
 // The frame enlarged by a whole multiple, for the smooth step down to a
 // picture between whole sizes; made again only when that multiple changes
-// (the window was resized). Null where it cannot be made: the frame is then
-// scaled in one step.
+// (the window was resized). Null where it cannot be made (said once): the
+// frame is then scaled in one step.
 SDL_Texture* enlargedFrame(SDL_Texture* frame, int enlargement) {
-    if (state.enlarged && state.enlargement == enlargement) return state.enlarged;
+    if (state.enlargement == enlargement) return state.enlarged;
     if (state.enlarged) SDL_DestroyTexture(state.enlarged);
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     SDL_QueryTexture(frame, &format, nullptr, nullptr, nullptr);
@@ -181,14 +181,48 @@ SDL_Texture* enlargedFrame(SDL_Texture* frame, int enlargement) {
     return state.enlarged;
 }
 
+vexmoor_picture::Fit windowFit() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(state.renderer, &width, &height);
+    return vexmoor_picture::fitPicture(width, height);
+}
+
+// Composing, between whole sizes: draws the picture from the canvas in one
+// pass into `picture`, which the window then shows pixel for pixel (SDL's
+// two scalings cost several times as much). Kept for showing again.
+void drawPicture() {
+    state.pictureShown = false;
+    vexmoor_picture::Fit fit = windowFit();
+    if (fit.whole()) return;
+    if (!state.picture || state.pictureWidth != fit.width || state.pictureHeight != fit.height) {
+        if (state.picture) SDL_DestroyTexture(state.picture);
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        SDL_QueryTexture(state.drawing, &format, nullptr, nullptr, nullptr);
+        state.picture = SDL_CreateTexture(state.renderer, format, SDL_TEXTUREACCESS_STREAMING, fit.width, fit.height);
+        state.pictureWidth = fit.width;
+        state.pictureHeight = fit.height;
+        if (!state.picture) return;
+        SDL_SetTextureBlendMode(state.picture, SDL_BLENDMODE_NONE);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!state.picture || SDL_LockTexture(state.picture, nullptr, &pixels, &pitch) != 0) return;
+    Canvas out{static_cast<std::uint32_t*>(pixels), fit.width, fit.height, pitch / 4};
+    PixelView frame{state.canvas.pixels, state.canvas.width, state.canvas.height, state.canvas.pitch};
+    state.pictureShown = drawSharp(out, frame, fit.enlargement);
+    SDL_UnlockTexture(state.picture);
+}
+
 // Draws `texture` into the window, placed as picture.h says, and shows it.
 void showInWindow(SDL_Texture* texture, bool waitForDeadline) {
     SDL_Renderer* renderer = state.renderer;
-    int width = 0, height = 0;
     SDL_SetRenderTarget(renderer, nullptr);
+    int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     vexmoor_picture::Fit fit = vexmoor_picture::fitPicture(width, height);
-    if (!fit.whole()) {
+    if (!fit.whole() && state.pictureShown && state.pictureWidth == fit.width && state.pictureHeight == fit.height) {
+        texture = state.picture;
+    } else if (!fit.whole()) {
         // Nearest neighbour up to the whole multiple; the copy to the
         // window below is the linear step down.
         SDL_Texture* enlarged = enlargedFrame(texture, fit.enlargement);
@@ -420,6 +454,7 @@ void shutdownPlatform() {
     if (state.drawing) SDL_DestroyTexture(state.drawing);
     if (state.frame) SDL_DestroyTexture(state.frame);
     if (state.enlarged) SDL_DestroyTexture(state.enlarged);
+    if (state.picture) SDL_DestroyTexture(state.picture);
     if (state.back) SDL_DestroyTexture(state.back);
     if (state.front) SDL_DestroyTexture(state.front);
     SDL_DestroyRenderer(state.renderer);
@@ -451,6 +486,7 @@ void presentFrame() {
     if (!state.started) return;
     if (state.compose) {
         settleClear();
+        drawPicture();
         closeCanvas();
         showInWindow(state.drawing, true);
         std::swap(state.drawing, state.frame);
