@@ -344,7 +344,7 @@ def slowed_play(urls, seconds, width=1366, height=768):
                 b.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
                       mobile=False)
                 b.start(url)
-                into_play(b)
+                b.enter_play()
                 picture = b.js("const v = document.getElementById('view');"
                                "const e = v && !v.hidden ? v : document.getElementById('screen');"
                                "const r = e.getBoundingClientRect(); return Math.round(r.width) + 'x' + Math.round(r.height)")
