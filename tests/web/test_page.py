@@ -145,15 +145,30 @@ class Page(unittest.TestCase):
                 self.assertIsNotNone(r, "no filled picture")
                 vw, vh = r[0], r[1]
                 self.assertEqual(r[2:6], r[6:10], "the picture and the canvas that takes the input differ")
-                self.assertAlmostEqual(r[4] * ratio, vw, delta=0.01)
-                # The frame and the picture from the same moment.
-                frame, picture = b.js(
-                    "const c = document.getElementById('screen'), v = document.getElementById('view');"
-                    "return [c.toDataURL('image/png'), v.toDataURL('image/png')]")
+                k = vw // 640
+                self.assertEqual((vw, vh), (640 * k, 480 * k), "the picture's canvas is not a whole multiple")
+                dw, dh = round(r[4] * ratio), round(r[5] * ratio)
+                self.assertLess(dw, vw, "the picture is not smaller than its whole multiple")
                 decode = lambda url: w.Image.open(w.io.BytesIO(w.base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
-                frame, picture = decode(frame), decode(picture)
-                self.assertEqual(picture.size, (vw, vh))
-                straddled, blended, wrong = w.img.edge_check(picture, frame, 0, 0, vw, vh)
+                # The first step: the frame enlarged by nearest neighbour.
+                frame, big = (decode(u) for u in b.js(
+                    "const c = document.getElementById('screen'), v = document.getElementById('view');"
+                    "return [c.toDataURL('image/png'), v.toDataURL('image/png')]"))
+                self.assertIsNone(w.ImageChops.difference(big, frame.resize((vw, vh), w.Image.NEAREST)).getbbox(),
+                                  "the enlarged canvas is not the frame by nearest neighbour")
+                # The second, as the screen shows it: a screenshot of the picture's place taken
+                # between two captures of the same frame.
+                for _ in range(50):
+                    before = b.shot()
+                    shown = b.cdp("Page.captureScreenshot", format="png",
+                                  clip={"x": r[2], "y": r[3], "width": r[4], "height": r[5], "scale": 1})
+                    if w.ImageChops.difference(before, b.shot()).getbbox() is None:
+                        break
+                else:
+                    self.fail("the frame never stood still for a screenshot")
+                picture = w.Image.open(w.io.BytesIO(w.base64.b64decode(shown["data"]))).convert("RGB")
+                self.assertEqual(picture.size, (dw, dh))
+                straddled, blended, wrong = w.img.edge_check(picture, before, 0, 0, dw, dh)
                 self.assertEqual(wrong, 0, f"{wrong} device pixels are not the game pixels under them")
                 self.assertGreater(blended, 0, "no edge blended: nearest neighbour at a fractional scale")
 
