@@ -1,12 +1,12 @@
 // Keyboard, mouse and controller levels, read at the moment of the call,
 // with the short-press rule of press_latch.h: a press that came and went
 // between two reads still shows, for the whole of the next frame.
+#include "platform/common/picture.h"
 #include "platform/common/press_latch.h"
 #include "platform/platform.h"
 #include "platform/sdl/controller.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl_internal.h"
-#include "platform/sdl/view.h"
 
 namespace vexmoor_sdl {
 
@@ -175,7 +175,7 @@ void mousePosition(int* x, int* y) {
             wy = pressY;
         }
         SDL_GetWindowSize(v.window, &width, &height);
-        windowToBackBuffer(fitBackBuffer(width, height), wx, wy, &bx, &by);
+        vexmoor_picture::outputToPicture(vexmoor_picture::fitPicture(width, height), wx, wy, &bx, &by);
     }
     if (x) *x = bx;
     if (y) *y = by;

@@ -36,6 +36,16 @@ struct Video {
     SDL_Texture* drawing = nullptr;
     SDL_Texture* frame = nullptr;
     bool drawingLocked = false;  // else `canvas` is memory of our own, copied
+    // The frame enlarged `enlargement` times, for pictures between whole
+    // sizes (made when first needed).
+    SDL_Texture* enlarged = nullptr;
+    int enlargement = 0;
+    // Composing, between whole sizes: the picture at its size in the
+    // window, drawn from the canvas (`pictureShown`: of the frame last
+    // presented).
+    SDL_Texture* picture = nullptr;
+    int pictureWidth = 0, pictureHeight = 0;
+    bool pictureShown = false;
     // A clear not yet done: the first draw either covers the whole frame
     // with opaque pixels, or does it first.
     bool clearPending = false;
