@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scripted/scenario.h"
+#include "shell/key_gate.h"
 
 using scripted::Event;
 using scripted::Op;
@@ -76,22 +77,91 @@ TEST(ShopKeys, EachArrowPressesTheButtonOnItsSideAsTheMouseDoes) {
     }
 }
 
-TEST(ShopKeys, AHeldArrowRepeatsOncePerFrameWithTheMousesPause) {
+// The buy notice's last frame: the shop opens with the next frame, the keys
+// held now held over into it as the scene changes.
+void openShopFromTheNotice(Scenario& s) {
+    s.state().scene = BuyNotice;
+    s.state().stage = 1;
+    s.state().money = 12000;
+    s.state().playTimeFrames = 0;
+    s.state().frameCounter = 59;
+    s.frame();
+    ASSERT_EQ(s.state().scene, Shop);
+}
+
+TEST(ShopKeys, AHeldArrowActsOnItsPressThenRepeatsAfterTheFirstDelay) {
+    // Time as it passes in the frames and the shop's own pauses.
+    for (int key : {KEY_UP, KEY_LEFT}) {
+        SCOPED_TRACE(key == KEY_UP ? "up: 100 ms per second bought" : "left: 150 ms per buy-all");
+        const int pauseMs = key == KEY_UP ? 100 : 150;
+        const int pauseFrames = pauseMs * 60 / 1000;
+        Scenario s;
+        inShop(s, 0);
+        s.state().money = 1000000;
+        s.moveMouse(5, 5);
+        s.holdKey(key);
+        const std::size_t from = s.mark();
+        std::vector<int> actedAt;  // frames (of 1/60 s, pauses counted) since the press
+        int now = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            const long before = s.platform().pauses;
+            s.frame();
+            if (s.platform().pauses != before) {
+                actedAt.push_back(now);
+                now += pauseFrames;
+            }
+            now += 1;
+        }
+        ASSERT_GE(actedAt.size(), 3u);
+        EXPECT_EQ(actedAt[0], 0) << "on its press";
+        EXPECT_EQ(actedAt[1], kRepeatDelayFrames) << "then once the first delay has passed";
+        EXPECT_EQ(actedAt[2] - actedAt[1], pauseFrames + 1) << "then in every frame, paced by the pause";
+        for (int ms : pausesIn(s.since(from))) EXPECT_EQ(ms, pauseMs);
+    }
+}
+
+TEST(ShopKeys, APersonsTapBuysOneSecondAndAHoldRepeatsFromAboutFourTenths) {
+    struct Case {
+        const char* name;
+        double heldMs;
+        int seconds;
+    };
+    const std::vector<Case> cases = {
+        {"a quick tap, 0.05 s", 50, 1},
+        {"a tap, 0.12 s", 120, 1},
+        {"a slow tap, 0.2 s", 200, 1},
+        {"0.3 s", 300, 1},
+        {"held to the first repeat, 0.41 s", 410, 2},
+        {"held 1 s", 1000, 7},
+        {"held 1.2 s", 1200, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s;
+        inShop(s, 0);
+        s.moveMouse(5, 5);
+        double clock = 0;
+        s.platform().onPause = [&clock](int ms) { clock += ms; };
+        s.holdKey(KEY_UP);
+        while (clock < c.heldMs) {
+            s.frame();
+            clock += 1000.0 / 60;
+        }
+        s.releaseKey(KEY_UP).frames(3);
+        EXPECT_EQ(s.state().playTimeFrames / 60, c.seconds);
+    }
+    // Counted in frames alone: a tap of 7 frames is one second.
     Scenario s;
     inShop(s, 0);
-    s.holdKey(KEY_UP);
-    const std::size_t from = s.mark();
-    s.frames(3);
-    EXPECT_EQ(s.state().playTimeFrames, 3 * 60);
-    EXPECT_EQ(pausesIn(s.since(from)), (std::vector<int>{100, 100, 100}));
+    s.holdKey(KEY_UP).forFrames(7);
+    EXPECT_EQ(s.state().playTimeFrames, 60);
 }
 
 TEST(ShopKeys, AnArrowHeldAsTheShopOpensWaitsToBePressedAgain) {
     Scenario s;
-    inShop(s, 0);
-    s.state().musicStarted = false;  // the visit's first frame
     s.holdKey(KEY_UP);
     s.holdKey(KEY_RIGHT);
+    openShopFromTheNotice(s);
     s.frames(3);
     EXPECT_EQ(s.state().playTimeFrames, 0);
     EXPECT_EQ(s.state().money, 12000);
@@ -101,7 +171,23 @@ TEST(ShopKeys, AnArrowHeldAsTheShopOpensWaitsToBePressedAgain) {
     s.holdKey(KEY_UP);
     s.frame();
     EXPECT_EQ(s.state().playTimeFrames, 60);
-    // Right is still held over: selling all has not happened.
+    // Right is still held over: selling all has not happened; Up acted once.
+    s.frame();
+    EXPECT_EQ(s.state().playTimeFrames, 60);
+}
+
+TEST(ShopKeys, TheControllersStickPressesTheMenuDirectionAsTheArrowKeysDo) {
+    Scenario s;
+    inShop(s, 0);
+    s.moveMouse(5, 5);
+    scripted::InputLevels stick;
+    stick.stickMenu = KEY_UP;
+    s.platform().input = stick;
+    s.frames(5);
+    EXPECT_EQ(s.state().playTimeFrames, 60);
+    s.platform().input.stickMenu = 0;
+    s.frame();
+    s.platform().input.stickMenu = KEY_UP;
     s.frame();
     EXPECT_EQ(s.state().playTimeFrames, 120);
 }
@@ -135,10 +221,9 @@ TEST(ShopKeys, StartKeysWithNoTimeBoughtShowTheReminderForTwoSeconds) {
 
 TEST(ShopKeys, ReminderNotForAKeyHeldAsTheShopOpensNorOnceTimeIsBought) {
     Scenario s;
-    inShop(s, 0);
-    s.state().musicStarted = false;
     s.moveMouse(5, 5);
-    s.holdKey(KEY_RETURN);  // held from the tutorial
+    s.holdKey(KEY_RETURN);  // held from the screen before
+    openShopFromTheNotice(s);
     s.frames(3);
     EXPECT_FALSE(showsReminder(s.lastPicture()));
     s.releaseKey(KEY_RETURN).frame();
