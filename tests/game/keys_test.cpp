@@ -243,6 +243,170 @@ TEST(ShopKeys, TheMouseOverStartDrawsTheReminderOnceAlsoWithAKeyPressed) {
     EXPECT_EQ(texts.size(), 2u);
 }
 
+// --- a press belongs to the screen where it was made --------------------------------
+
+// A screen mid-visit (its music playing).
+void onScreen(Scenario& s, int scene) {
+    s.state().scene = scene;
+    s.state().musicStarted = true;
+    s.moveMouse(5, 5);
+}
+
+TEST(CarriedPresses, AKeyActsOnlyOnTheScreenWhereItWasPressedSaveAlongTheTwoChains) {
+    struct Case {
+        const char* name;
+        std::function<void(Scenario&)> play;
+        std::function<void(Scenario&)> expect;
+    };
+    const std::vector<Case> cases = {
+        {"A or Space held into the shop from the tutorial, then up: a second bought, no start",
+         [](Scenario& s) {
+             onScreen(s, Tutorial);
+             s.holdKey(KEY_SPACE);
+             s.frame();
+             ASSERT_EQ(s.state().scene, Shop);
+             s.holdKey(KEY_UP).forFrames(1);
+             s.frames(3);
+         },
+         [](Scenario& s) {
+             EXPECT_EQ(s.state().scene, Shop);
+             EXPECT_EQ(s.state().playTimeFrames, 60);
+             // A new press of Space starts the stage.
+             s.releaseKey(KEY_SPACE).frame();
+             s.holdKey(KEY_SPACE).forFrames(1);
+             EXPECT_EQ(s.state().stage, 1);
+             EXPECT_NE(s.state().scene, Shop);
+         }},
+        {"Enter on the title passes the tutorial over; held on in the shop it starts nothing",
+         [](Scenario& s) {
+             onScreen(s, Title);
+             s.holdKey(KEY_RETURN);
+             s.frame();
+             ASSERT_EQ(s.state().scene, Shop);
+             s.click(300, 100);  // a second bought with the mouse
+             s.frames(3);
+         },
+         [](Scenario& s) {
+             EXPECT_EQ(s.state().scene, Shop);
+             EXPECT_EQ(s.state().playTimeFrames, 60);
+             EXPECT_EQ(s.drawsInLastPicture(s.assets().tutorial), 0);
+         }},
+        {"a START click held through the title's pause passes the tutorial over",
+         [](Scenario& s) {
+             onScreen(s, Title);
+             s.holdMouse(300, 220).forFrames(1);
+         },
+         [](Scenario& s) { EXPECT_EQ(s.state().scene, Shop); }},
+        {"Enter held through the shop's start runs on through the controls picture",
+         [](Scenario& s) {
+             inShop(s, 1);
+             s.state().stage = 0;
+             s.holdKey(KEY_RETURN).forFrames(1);
+         },
+         [](Scenario& s) {
+             EXPECT_EQ(s.state().scene, StageStart);
+             EXPECT_EQ(s.drawsInLastPicture(s.assets().stageStart), 1);
+         }},
+        {"A or Space held through the shop's start runs on through the controls picture",
+         [](Scenario& s) {
+             inShop(s, 1);
+             s.state().stage = 0;
+             s.holdKey(KEY_SPACE).forFrames(1);
+         },
+         [](Scenario& s) { EXPECT_EQ(s.state().scene, StageStart); }},
+        {"Back held as the time runs out: the failure screen, and Back pressed on it quits",
+         [](Scenario& s) {
+             s.enterStage(1, 3);
+             s.holdKey(KEY_PAD_BACK);
+             s.frames(3);
+             ASSERT_EQ(s.state().scene, Failed);
+             s.frames(5);
+         },
+         [](Scenario& s) {
+             EXPECT_FALSE(s.loopLeft());
+             EXPECT_EQ(s.drawsInLastPicture(s.assets().failed), 1);
+             s.releaseKey(KEY_PAD_BACK).frame();
+             s.holdKey(KEY_PAD_BACK);
+             EXPECT_FALSE(s.frame());
+         }},
+        {"Back tapped in the time-up frame: the failure screen shows",
+         [](Scenario& s) {
+             s.enterStage(1, 3);
+             s.frames(2);
+             s.holdKey(KEY_PAD_BACK).forFrames(1);
+             ASSERT_EQ(s.state().scene, Failed);
+             s.frames(2);
+         },
+         [](Scenario& s) {
+             EXPECT_FALSE(s.loopLeft());
+             EXPECT_EQ(s.drawsInLastPicture(s.assets().failed), 1);
+         }},
+        {"Enter held 0.35 s on game clear: the title, which waits for a new press",
+         [](Scenario& s) {
+             onScreen(s, GameClear);
+             s.holdKey(KEY_RETURN).forFrames(21);
+             s.frames(3);
+         },
+         [](Scenario& s) {
+             EXPECT_EQ(s.state().scene, Title);
+             EXPECT_EQ(s.drawsInLastPicture(s.assets().titleBack), 1);
+             s.holdKey(KEY_RETURN).forFrames(1);
+             EXPECT_EQ(s.state().scene, Shop) << "a new press on the title goes on";
+         }},
+        {"Enter held as the fifth stage is cleared: game clear waits",
+         [](Scenario& s) {
+             s.enterStage(5, 6000);
+             s.state().distance = -49999;  // the goal passes in the next frame
+             s.holdKey(KEY_RETURN);
+             s.frame();
+             ASSERT_EQ(s.state().scene, GameClear);
+             s.frames(30);
+         },
+         [](Scenario& s) {
+             EXPECT_EQ(s.state().scene, GameClear);
+             EXPECT_EQ(s.drawsInLastPicture(s.assets().gameClear), 1);
+         }},
+        {"Space held from the failure screen: the title waits",
+         [](Scenario& s) {
+             onScreen(s, Failed);
+             s.holdKey(KEY_SPACE);
+             s.frames(10);
+         },
+         [](Scenario& s) { EXPECT_EQ(s.state().scene, Title); }},
+        {"Enter held as a shop with no money and no time gives up: the failure screen stays",
+         [](Scenario& s) {
+             inShop(s, 0);
+             s.state().money = 100;
+             s.holdKey(KEY_RETURN);
+             s.frames(5);
+         },
+         [](Scenario& s) {
+             EXPECT_EQ(s.state().scene, Failed);
+             EXPECT_EQ(s.drawsInLastPicture(s.assets().failed), 1);
+         }},
+        {"an arrow held as the time runs out does nothing in the shop after",
+         [](Scenario& s) {
+             s.enterStage(1, 3);
+             s.state().distance = -9999;  // the goal passes: success, then the shop
+             s.holdKey(KEY_UP);
+             ASSERT_TRUE(s.runUntilScene(Shop, 300));
+             s.frames(30);
+         },
+         [](Scenario& s) {
+             EXPECT_EQ(s.state().playTimeFrames, 0);
+             s.releaseKey(KEY_UP).frame();
+             s.holdKey(KEY_UP).forFrames(1);
+             EXPECT_EQ(s.state().playTimeFrames, 60);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s;
+        c.play(s);
+        c.expect(s);
+    }
+}
+
 TEST(TitleKeys, SpaceIsAClickOnStart) {
     Scenario s;
     s.state().musicStarted = true;
