@@ -186,8 +186,9 @@ void showInWindow(SDL_Texture* texture, bool waitForDeadline) {
 }  // namespace
 
 void takeEvents(bool representOnExpose) {
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         inputEvent(event);
         if (handleEvent(event) && representOnExpose) representFront();
     }
