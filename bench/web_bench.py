@@ -14,10 +14,15 @@
      pauses between scenes, the frame-interval p99 and the main thread's CPU
      per frame, beside the desktop program's figures for the same stretch
      (bench/e2e_pacing.sh, under its own Xvfb).
-With --before REV, figures 2 and 2b are also taken, in the same run, of the
+  5. play on a 1366x768 screen (where the picture fills the height between
+     whole sizes) with Chromium's CPU slowdown (CDP
+     Emulation.setCPUThrottlingRate) at 6x and 12x: frames per second and the
+     share of frame intervals over 20 ms.
+With --before REV, figures 2, 2b and 5 are also taken, in the same run, of the
 web build of git revision REV (built into /tmp/vexmoor-web-before-REV from
 `git archive`, once), side by side.
-Usage: bench/web_bench.py WEB_DIR [--vexmoor BIN] [--loads N] [--play SECONDS] [--before REV] [--only-loading]
+Usage: bench/web_bench.py WEB_DIR [--vexmoor BIN] [--loads N] [--play SECONDS] [--slowed SECONDS]
+                           [--before REV] [--only-loading | --only-slowed]
 (WEB_DIR as tools/web_build.sh writes it, e.g. build-web.) Prints figures."""
 import argparse
 import os
@@ -284,6 +289,23 @@ def memory(url):
           f"an about:blank renderer {blank / MB:.1f} MB")
 
 
+def keep_playing(b, seconds):
+    """Up and down every quarter second; every 3 s BUY ALL and Enter, which
+    do nothing in play and start the next stage from the shop when one has
+    ended."""
+    end = time.monotonic() + seconds
+    step = 0
+    while time.monotonic() < end:
+        key = "ArrowUp" if step % 2 == 0 else "ArrowDown"
+        b.keydown(key)
+        time.sleep(0.25)
+        b.keyup(key)
+        step += 1
+        if step % 12 == 0:
+            b.click(*POINTS["BuyAll"])
+            b.key("Enter")
+
+
 def play(url, seconds):
     """Frames, their intervals and the CPU over `seconds` of play."""
     with w.Browser() as b:
@@ -293,20 +315,7 @@ def play(url, seconds):
         pid = page_renderer(b)
         m0, c0 = metrics(b), proc_cpu_s(pid)
         t0 = b.js("return performance.now()")
-        end = time.monotonic() + seconds
-        step = 0
-        # Up and down every quarter second; every 3 s BUY ALL and Enter, which
-        # do nothing in play and start the next stage from the shop when one
-        # has ended.
-        while time.monotonic() < end:
-            key = "ArrowUp" if step % 2 == 0 else "ArrowDown"
-            b.keydown(key)
-            time.sleep(0.25)
-            b.keyup(key)
-            step += 1
-            if step % 12 == 0:
-                b.click(*POINTS["BuyAll"])
-                b.key("Enter")
+        keep_playing(b, seconds)
         t1 = b.js("return performance.now()")
         m1, c1 = metrics(b), proc_cpu_s(pid)
         times = [t for t in b.js("return window.__vexmoorTest.presentTimes") if t0 <= t <= t1]
@@ -322,6 +331,33 @@ def play(url, seconds):
           f"main thread busy {task:.2f} ms per frame (script {script:.2f}), "
           f"renderer process CPU {renderer:.2f} ms per frame")
     print_without_pauses("web, play", iv)
+
+
+def slowed_play(urls, seconds, width=1366, height=768):
+    """Frames per second and the share of intervals over 20 ms in `seconds`
+    of play on a width x height screen, Chromium's CPU slowed 6 and 12 times;
+    the builds in turn, for each slowdown."""
+    print(f"play on a {width}x{height} screen with the CPU slowed ({seconds:.0f} s each)")
+    for rate in (6, 12):
+        for name, url in urls.items():
+            with w.Browser() as b:
+                b.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
+                      mobile=False)
+                b.start(url)
+                b.enter_play()
+                picture = b.js("const v = document.getElementById('view');"
+                               "const e = v && !v.hidden ? v : document.getElementById('screen');"
+                               "const r = e.getBoundingClientRect(); return Math.round(r.width) + 'x' + Math.round(r.height)")
+                b.cdp("Emulation.setCPUThrottlingRate", rate=rate)
+                t0 = b.js("return performance.now()")
+                keep_playing(b, seconds)
+                t1 = b.js("return performance.now()")
+                b.cdp("Emulation.setCPUThrottlingRate", rate=1)
+                times = [t for t in b.js("return window.__vexmoorTest.presentTimes") if t0 <= t <= t1]
+            iv = [y - x for x, y in zip(times, times[1:])]
+            fps = (len(times) - 1) / ((times[-1] - times[0]) / 1000)
+            late = sum(1 for i in iv if i > 20) / len(iv)
+            print(f"  {rate}x, {name} (picture {picture}): {fps:.1f} fps, {100 * late:.1f}% of frames over 20 ms")
 
 
 def desktop(vexmoor, seconds):
@@ -348,7 +384,9 @@ def main():
     p.add_argument("--loads", type=int, default=7)
     p.add_argument("--play", type=float, default=60)
     p.add_argument("--before", metavar="REV", help="a git revision to compare with (e.g. ce59a0d)")
+    p.add_argument("--slowed", type=float, default=30, help="seconds of play for each figure 5")
     p.add_argument("--only-loading", action="store_true", help="figures 1, 2 and 2b only")
+    p.add_argument("--only-slowed", action="store_true", help="figure 5 only")
     a = p.parse_args()
     sizes(a.web)
     webs = {"now": a.web}
@@ -358,12 +396,16 @@ def main():
         servers = {name: stack.enter_context(w.Server(os.path.join(web, "site"), ISOLATED))
                    for name, web in webs.items()}
         urls = {name: s.url for name, s in servers.items()}
+        if a.only_slowed:
+            slowed_play(urls, a.slowed)
+            return
         first_frames(urls, a.loads)
         play_music_delays(urls, a.loads)
         if a.only_loading:
             return
         memory(urls["now"])
         play(urls["now"], a.play)
+        slowed_play(urls, a.slowed)
     if a.vexmoor:
         desktop(a.vexmoor, int(a.play))
 

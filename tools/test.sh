@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test (game logic, the SDL platform headless
-# and in a private Xvfb, the real program end to end). Ends with ctest's summary.
+# and in a private Xvfb, the real program end to end, the browser build in
+# Chromium, the Windows build under Wine). Ends with ctest's summary.
+#   tools/test.sh                 everything
+#   tools/test.sh --quick         the edit-test loop: game logic, platform, one end-to-end run
+#   tools/test.sh --rerun-failed  only what failed last time (any other ctest option works too)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+labels=()
+if [ "${1:-}" = --quick ]; then
+  labels=(-L quick)
+  shift
+fi
 tools/setup.sh test
 
-# A private X server on a free display, stopped on the way out.
+# A private X server for the platform tests, stopped on the way out; the
+# tests that drive a window start one of their own (tests/own_display.sh).
 . tools/xvfb.sh
 start_xvfb 90 140
 trap stop_xvfb EXIT
 export DISPLAY=$display
 
+# Most of the long tests wait (on a display, a browser, Wine), so twice as
+# many run at once as there are cores.
 cd build
-ctest --output-on-failure -j 2 "$@"
+ctest --output-on-failure -j "$(( $(nproc) * 2 ))" "${labels[@]}" "$@"

@@ -22,10 +22,9 @@ deb=$(ls "$out"/vexmoor_*.deb)
 echo "package: $deb"
 dpkg-deb -f "$deb" Package Version Depends Recommends
 
-# The mirror and suite that apt is set up with here.
-mirror=$(sed -n 's|^URIs: *\(.*/debian\)/*$|\1|p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
-[ -n "$mirror" ] || mirror=$(sed -n 's|^deb \+\(http[^ ]*/debian\)/* .*|\1|p' /etc/apt/sources.list 2>/dev/null | head -n 1)
-[ -n "$mirror" ] || { echo "no Debian mirror configured for apt"; exit 1; }
+# The mirror that apt is set up with here.
+source tools/debian_source.sh
+mirror=$(debian_mirror)
 suite=bookworm
 
 base="$out/$suite-minbase.tar"

@@ -24,6 +24,13 @@ Usage: img.py COMMAND SHOT ARGS...   exit status 0 = the expectation holds.
   locate SHOT REF                          print "x y share" where REF (a window shot) appears
                                            in SHOT with a share >= 0.99 of its pixels unchanged
                                            (exit 1 unless exactly one place)
+  sharp SHOT REF X Y W H [MAXWRONG]        REF (a 640x480 window shot) shown at W x H from
+                                           (X, Y) of a full-size SHOT, each game pixel's edge
+                                           blended over at most one screen pixel: a screen pixel
+                                           inside a game pixel has its colour, one across an
+                                           edge a colour between the two (all but MAXWRONG,
+                                           0); prints how many of those across an edge
+                                           show a blend
 """
 import sys
 from PIL import Image, ImageChops
@@ -227,9 +234,40 @@ def shop_draws(money, seconds):
             + digit_draws(money, 165, 250, 5) + digit_draws(seconds, 565, 250, 5))
 
 
+def edge_check(shot, ref, x0, y0, w, h):
+    """The 640x480 frame `ref` as shown at w x h from (x0, y0) of `shot`,
+    along every screen row (column) that lies wholly inside one game row
+    (column): a screen pixel inside one game pixel has its colour; one across
+    the edge of two has a colour between theirs. Returns (edges crossed by
+    a screen pixel, those showing a blend, screen pixels wrong)."""
+    px, rx = shot.load(), ref.load()
+    between = lambda c, a, b: all(min(p, q) - 2 <= v <= max(p, q) + 2 for v, p, q in zip(c, a, b))
+    straddled = blended = wrong = 0
+    for across in (True, False):
+        n, lines, size, other = (640, 480, w, h) if across else (480, 640, h, w)
+        for s_line in range(other):
+            g_line = s_line * lines // other
+            if (s_line + 1) * lines > (g_line + 1) * other:
+                continue  # this screen line crosses two game lines
+            for i in range(size):
+                g0, g1 = i * n // size, ((i + 1) * n - 1) // size
+                c = px[(x0 + i, y0 + s_line) if across else (x0 + s_line, y0 + i)]
+                a = rx[(g0, g_line) if across else (g_line, g0)]
+                b = rx[(g1, g_line) if across else (g_line, g1)]
+                if g0 != g1 and a != b:
+                    straddled += 1
+                    blended += not between(c, a, a) and not between(c, b, b)
+                wrong += not between(c, a, b)
+    return straddled, blended, wrong
+
+
 def main(argv):
     cmd, path, args = argv[1], argv[2], argv[3:]
     shot = load_shot(path)
+    if cmd == "sharp":
+        straddled, blended, wrong = edge_check(shot, load_shot(args[0]), *(int(a) for a in args[1:5]))
+        print(f"{wrong} screen pixels wrong; {blended} of {straddled} screen pixels across an edge blended")
+        return 0 if wrong <= (int(args[5]) if len(args) > 5 else 0) else 1
     if cmd == "pixel":
         print(*shot.getpixel((int(args[0]), int(args[1]))))
         return 0

@@ -2,7 +2,7 @@
 # weston (x11 backend, pixman) inside the private X server, the game with
 # DISPLAY unset. It reaches the title, showing it pixel for pixel as under
 # X11, takes keys and clicks (a tap shorter than a frame too) through the
-# compositor, goes full screen and back with F11, and leaves with exit code
+# compositor, fills the output in full screen and goes back with F11, and leaves with exit code
 # 0 on Escape. (Weston draws its cursor over the output, so "pixel for pixel"
 # allows 1% of the pixels to differ.)
 source "$(dirname "$0")/lib.sh"
@@ -90,26 +90,27 @@ xdotool mousemove $((WESTON_X + 500)) $((WESTON_Y + 5))   # onto weston's panel
 sleep 0.3
 cp "$(shot)" "$WORK/shop.png"
 
-# Full screen fills weston's output: the frame centred at scale 1.
-# On a busy machine the compositor may show the window where it was for a
-# moment after F11: wait for the centred frame.
+# Full screen fills weston's output: the picture 987x740 from x = 18, each
+# screen pixel the game pixel under it or, across an edge, a blend of the
+# two (but for 1%: weston's cursor). On a busy machine the compositor may
+# show the window where it was for a moment after F11: wait for it.
+# (The check of every pixel takes seconds: first the black bar, quickly.)
 press F11
 deadline=$((SECONDS + 10))
-while :; do
-  find_picture 5 "$WORK/shop.png" "the shop in full screen"
-  [ "$PIC_X,$PIC_Y" = "$(((OUT_W - 640) / 2)),$(((OUT_H - 480) / 2))" ] && break
-  [ $SECONDS -ge $deadline ] && fail "in full screen the frame is at ($PIC_X, $PIC_Y), expected centred"
-  sleep 0.2
+for attempt in 1 2 3; do
+  until f=$(output_shot full) && $IMG black "$f" 0 0 18 "$OUT_H" >/dev/null; do
+    [ $SECONDS -ge $deadline ] && fail "F11: no black bar left of the picture in weston's output (see $f)"
+    sleep 0.2
+  done
+  sharp=$($IMG sharp "$f" "$WORK/shop.png" 18 0 987 740 7300) && break
+  [ "$attempt" = 3 ] && fail "in full screen the shop is not 987x740 at (18, 0), sharp: $sharp (see $f)"
 done
+note "F11: the shop fills weston's output's height ($sharp)"
+# Full screen here never shows the frame at 640x480: found so, it is back
+# in a window.
 press F11
-deadline=$((SECONDS + 10))
-while :; do
-  find_picture 5 "$WORK/shop.png" "the shop back in a window"
-  [ "$PIC_X,$PIC_Y" != "$(((OUT_W - 640) / 2)),$(((OUT_H - 480) / 2))" ] && break
-  [ $SECONDS -ge $deadline ] && fail "F11 did not leave full screen"
-  sleep 0.2
-done
-note "F11: full screen centred in weston's output, F11 again: a window at ($PIC_X, $PIC_Y)"
+find_picture 10 "$WORK/shop.png" "the shop back in a window"
+note "F11 again: a window at ($PIC_X, $PIC_Y)"
 
 press Escape
 expect_exit_code 0

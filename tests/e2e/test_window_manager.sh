@@ -1,8 +1,8 @@
 # The real program under a real window manager: openbox in an X server of
-# this test's own (1600x1200, so that full screen scales by 2). The
-# manager's own full screen (wmctrl) and F11/Alt+Enter stay in step, each
-# press changing what the player sees; the frame scales by whole multiples
-# with the mouse mapped; a resized window centres the frame; another window
+# this test's own (1600x1200, which full screen fills at 2.5 times the
+# frame's size). The manager's own full screen (wmctrl) and F11/Alt+Enter
+# stay in step, each press changing what the player sees; the frame fills
+# the screen with the mouse mapped; a resized window fills its width; another window
 # taking the focus, and minimising, stand the game still until it is back;
 # the click that activates the window counts; the manager's close ends the
 # game with exit code 0. Beside a dock, one F11 enters full screen and the
@@ -44,7 +44,7 @@ for _ in $(seq 50); do read_geometry; [ "$WIN_W" = 1000 ] && [ "$WIN_H" = 760 ] 
 locate_frame
 sleep 0.3
 marker_follows_mouse "a 1000x760 window"
-note "1000x760 window: the frame at scale 1, centred, the mouse mapped"
+note "1000x760 window: the frame ${FRAME_W}x${FRAME_H}, centred, the mouse mapped"
 
 # --- full screen: the manager's and ours, in step ---------------------------------
 step() { # action full what
@@ -58,7 +58,7 @@ step() { # action full what
 }
 step wm-add 1
 marker_follows_mouse "full screen by the window manager"
-note "full screen by wmctrl: the frame at scale $SCALE, the mouse mapped"
+note "full screen by wmctrl: the frame ${FRAME_W}x${FRAME_H}, the mouse mapped"
 step F11 0
 note "one F11 leaves the manager's full screen"
 step alt-enter 1
@@ -96,9 +96,11 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
 # The marker blinks twice a second over the start button: the picture
 # changes while the game runs and stays as it is while the game stands still.
 changes_within() { # seconds
-  local first f deadline=$((SECONDS + $1))
+  local first f deadline=$((SECONDS + $1)) n=0
   first=$(shot)
-  while [ $SECONDS -le $deadline ]; do
+  # At least five shots: on a busy machine one shot can take seconds, and
+  # two alone may catch the marker in the same phase.
+  while [ $SECONDS -le $deadline ] || [ $((n += 1)) -le 5 ]; do
     sleep 0.1
     f=$(shot)
     $IMG same "$f" "$first" 0 0 640 480 0 >/dev/null || return 0

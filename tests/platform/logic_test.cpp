@@ -1,14 +1,19 @@
 // The platform's decisions that do not need a window: frame pacing, voice
-// turns, window-to-back-buffer mapping and key codes.
+// turns, where the picture goes in a window and the mouse's way back, and
+// key codes.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "platform/common/picture.h"
 #include "platform/platform.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/pacing.h"
-#include "platform/sdl/view.h"
 #include "platform/sdl/voices.h"
 
 namespace {
@@ -133,6 +138,69 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- window scaling and the mouse -----------------------------------------
 
+// The cases are shared with the browser page's twin of the rule.
+struct FitCase {
+    std::string name;
+    int outputWidth = 0, outputHeight = 0;
+    int x = 0, y = 0, width = 0, height = 0, enlargement = 0;
+};
+
+std::vector<FitCase> fitCases() {
+    std::vector<FitCase> cases;
+    std::ifstream file(VEXMOOR_SOURCE_DIR "/tests/data/picture_fit.txt");
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        for (char& c : line) c = c == '|' ? '\t' : c;
+        std::istringstream fields(line);
+        FitCase c;
+        std::getline(fields, c.name, '\t');
+        while (!c.name.empty() && c.name.back() == ' ') c.name.pop_back();
+        for (char& ch : c.name) ch = std::isalnum((unsigned char)ch) ? ch : '_';
+        fields >> c.outputWidth >> c.outputHeight >> c.x >> c.y >> c.width >> c.height >> c.enlargement;
+        if (fields) cases.push_back(c);
+    }
+    return cases;
+}
+
+class PictureFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST(PictureFitTable, IsThere) { EXPECT_GE(fitCases().size(), 10u); }
+
+TEST_P(PictureFit, PlacesThePictureAsTheTableSays) {
+    const FitCase& c = GetParam();
+    vexmoor_picture::Fit fit = vexmoor_picture::fitPicture(c.outputWidth, c.outputHeight);
+    EXPECT_EQ(fit.x, c.x);
+    EXPECT_EQ(fit.y, c.y);
+    EXPECT_EQ(fit.width, c.width);
+    EXPECT_EQ(fit.height, c.height);
+    EXPECT_EQ(fit.enlargement, c.enlargement);
+    // Whole sizes are shown as they are; other sizes are stepped down from
+    // the next whole size, never by more than half.
+    if (fit.whole()) {
+        EXPECT_EQ(fit.width, 640 * fit.enlargement);
+    } else {
+        EXPECT_LT(fit.width, 640 * fit.enlargement);
+        EXPECT_TRUE(fit.enlargement == 1 || 2 * fit.width > 640 * fit.enlargement) << fit.width;
+    }
+    // The mouse comes back through the same rectangle: its corners are the
+    // picture's corner pixels, one pixel further is outside.
+    if (fit.width < 640) return;  // a window pixel covers more than one game pixel
+    int x = 0, y = 0;
+    vexmoor_picture::outputToPicture(fit, fit.x, fit.y, &x, &y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    vexmoor_picture::outputToPicture(fit, fit.x + fit.width - 1, fit.y + fit.height - 1, &x, &y);
+    EXPECT_EQ(x, 639);
+    EXPECT_EQ(y, 479);
+    vexmoor_picture::outputToPicture(fit, fit.x - 1, fit.y + fit.height, &x, &y);
+    EXPECT_EQ(x, -1);
+    EXPECT_EQ(y, 480);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, PictureFit, ::testing::ValuesIn(fitCases()),
+                         [](const auto& info) { return info.param.name; });
+
 struct MouseCase {
     const char* name;
     int windowWidth, windowHeight;
@@ -145,33 +213,29 @@ class MouseMapping : public ::testing::TestWithParam<MouseCase> {};
 TEST_P(MouseMapping, WindowPixelsMapToBackBufferPixels) {
     const MouseCase& c = GetParam();
     int x = 12345, y = 12345;
-    windowToBackBuffer(fitBackBuffer(c.windowWidth, c.windowHeight), c.windowX, c.windowY, &x, &y);
+    vexmoor_picture::outputToPicture(vexmoor_picture::fitPicture(c.windowWidth, c.windowHeight), c.windowX,
+                                     c.windowY, &x, &y);
     EXPECT_EQ(x, c.backX);
     EXPECT_EQ(y, c.backY);
 }
 
+// At 1366x768 the picture is 1024x768 from x = 171: 1.6 window pixels a
+// game pixel, so game pixel 100 starts at 171 + 160 = 331 and 101 at 332.6.
 INSTANTIATE_TEST_SUITE_P(
     Windows, MouseMapping,
     ::testing::Values(
         MouseCase{"UnscaledIsIdentity", 640, 480, 123, 456, 123, 456},
         MouseCase{"UnscaledOutsideIsNotClamped", 640, 480, -5, 700, -5, 700},
         MouseCase{"DoubleSizeHalves", 1280, 960, 641, 479, 320, 239},
-        MouseCase{"WideWindowHasBarsLeftAndRight", 1920, 1080, 320 + 2, 60 + 3, 1, 1},
-        MouseCase{"InsideTheLeftBarIsNegative", 1920, 1080, 319, 60, -1, 0},
-        MouseCase{"NotAWholeMultipleKeepsScaleOne", 1000, 700, 180 + 10, 110 + 20, 10, 20},
+        MouseCase{"WindowWithBarsAtDoubleSize", 1400, 1000, 60 + 2, 20 + 3, 1, 1},
+        MouseCase{"InsideTheLeftBarIsNegative", 1400, 1000, 59, 20, -1, 0},
+        MouseCase{"FilledLeftEdgeOfAPixel", 1366, 768, 331, 160, 100, 100},
+        MouseCase{"FilledJustLeftOfThatEdge", 1366, 768, 330, 159, 99, 99},
+        MouseCase{"FilledPixelCutByTheNextEdge", 1366, 768, 332, 161, 100, 100},
+        MouseCase{"FilledPastThatEdge", 1366, 768, 333, 162, 101, 101},
+        MouseCase{"FilledLeftBarIsNegative", 1366, 768, 170, 0, -1, 0},
         MouseCase{"BottomRightPixelOfTripleScale", 1920, 1440, 1919, 1439, 639, 479}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(Viewport, PictureIsCentredAtTheLargestWholeScaleThatFits) {
-    Viewport v = fitBackBuffer(1366, 768);
-    EXPECT_EQ(v.scale, 1);
-    EXPECT_EQ(v.x, 363);
-    EXPECT_EQ(v.y, 144);
-    v = fitBackBuffer(2560, 1440);
-    EXPECT_EQ(v.scale, 3);
-    EXPECT_EQ(v.x, 320);
-    EXPECT_EQ(v.y, 0);
-}
 
 // --- key codes ----------------------------------------------------------
 

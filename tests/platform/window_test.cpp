@@ -233,22 +233,24 @@ TEST_F(XWindow, MouseReportsBackBufferPositionAndButtons) {
     EXPECT_TRUE(waitFor([] { return mouseButtons() == 0; }));
 }
 
-TEST_F(XWindow, BiggerWindowCentresTheFrameWithBlackBarsAndMapsTheMouse) {
-    // The test display is 1024x768, so this stays at scale 1 with bars of
-    // 180 and 110 pixels; larger scales are checked headless.
+TEST_F(XWindow, BiggerWindowFillsItsHeightAndMapsTheMouse) {
+    // Between whole sizes: the picture is 933x700 from x = 33, about 1.46
+    // window pixels a game pixel (whole sizes are checked headless).
+    // Moved to the corner: the pixels are read from the 1024x768 screen.
+    xdo("windowmove --sync " + id_ + " 0 0");
     xdo("windowsize " + id_ + " 1000 700");
     ASSERT_TRUE(waitFor([] { int w, h; SDL_GetWindowSize(vexmoor_sdl::testWindow(), &w, &h); return w == 1000 && h == 700; }));
     presentMarkers();
-    EXPECT_EQ(x11::pixel(window_, 179, 109), 0ul);
-    EXPECT_EQ(x11::pixel(window_, 180, 110), 0xFF0000ul);
-    EXPECT_EQ(x11::pixel(window_, 181, 111), 0xFF0000ul);
-    EXPECT_EQ(x11::pixel(window_, 182, 112), 0ul);
-    EXPECT_EQ(x11::pixel(window_, 180 + 639, 110 + 479), 0x0000FFul);
-    EXPECT_EQ(x11::pixel(window_, 180 + 640, 110 + 479), 0ul);
+    EXPECT_EQ(x11::pixel(window_, 32, 0), 0ul);
+    EXPECT_EQ(x11::pixel(window_, 33, 0), 0xFF0000ul);
+    EXPECT_EQ(x11::pixel(window_, 34, 1), 0xFF0000ul);
+    EXPECT_EQ(x11::pixel(window_, 37, 4), 0ul);
+    EXPECT_EQ(x11::pixel(window_, 33 + 932, 699), 0x0000FFul);
+    EXPECT_EQ(x11::pixel(window_, 33 + 933, 699), 0ul);
     xdo("mousemove --window " + id_ + " 500 350");
     EXPECT_TRUE(waitFor([] { int x, y; mousePosition(&x, &y); return x == 320 && y == 240; }));
     xdo("mousemove --window " + id_ + " 10 10");
-    EXPECT_TRUE(waitFor([] { int x, y; mousePosition(&x, &y); return x == -170 && y == -100; }));
+    EXPECT_TRUE(waitFor([] { int x, y; mousePosition(&x, &y); return x == -16 && y == 6; }));
 }
 
 TEST_F(XWindow, CannotBeMadeSmallerThan640x480) {

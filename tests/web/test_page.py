@@ -3,7 +3,9 @@ buttons and the direction pad never cover the picture, on a phone either way up,
 660x500 frame of a game site and on a laptop; the button is not shown where
 full screen is not allowed; the pad shows which way it is held; a second
 mouse button pressed while another is held is a press; tools/web.sh with
-port 8000 taken serves on another port and says which."""
+port 8000 taken serves on another port and says which. The page places the
+picture by the desktop's rule (the same table of cases), and between whole
+sizes shows it sharp."""
 import os
 import re
 import signal
@@ -55,6 +57,19 @@ def host_page(folder, allow):
     return name
 
 
+def fit_cases():
+    """The cases of tests/data/picture_fit.txt: (name, output w, h, left, top, width, height, enlargement)."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    cases = []
+    with open(os.path.join(here, "..", "data", "picture_fit.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            name, output, rect, enlargement = (p.strip() for p in line.split("|"))
+            cases.append((name, *map(int, output.split()), *map(int, rect.split()), int(enlargement)))
+    return cases
+
+
 class Page(unittest.TestCase):
     def scratch(self):
         folder = os.path.join(w.ARGS.scratch or "/tmp/vexmoor-web-page", "host")
@@ -100,6 +115,62 @@ class Page(unittest.TestCase):
                     for n, (what, rect) in enumerate(controls):
                         for other, other_rect in controls[n + 1:]:
                             self.assertFalse(overlap(rect, other_rect), f"the {other} covers the {what}")
+
+    def test_picture_placed_by_the_desktop_rule(self):
+        cases = fit_cases()
+        self.assertGreaterEqual(len(cases), 10)
+        with w.Server(w.site()) as server, w.Browser() as b:
+            b.open(server.url)
+            for name, ow, oh, left, top, width, height, enlargement in cases:
+                with self.subTest(name):
+                    got = b.js("const f = window.vexmoorFitPicture(arguments[0], arguments[1]);"
+                               "return [f.width, f.height, f.enlargement]", ow, oh)
+                    self.assertEqual(got, [width, height, enlargement])
+                    self.assertEqual(((ow - width) // 2, (oh - height) // 2), (left, top))
+
+    def test_between_whole_sizes_the_picture_fills_sharp(self):
+        """At 1366x768 (a laptop; 1.6 device pixels a game pixel) and on a
+        phone on its side (3 device pixels a CSS pixel), the picture shown
+        is the frame with each game pixel's edge blended over at most one
+        device pixel, and the canvas that takes the input lies exactly over it."""
+        for width, height, ratio, touch in [(1366, 768, 1, False), (844, 390, 3, True)]:
+            with self.subTest(f"{width}x{height} at {ratio}"), w.Server(w.site()) as server, w.Browser(touch=touch) as b:
+                b.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                      deviceScaleFactor=ratio, mobile=touch)
+                b.open(server.url)
+                b.wait_state("running", 60)
+                r = b.js("const v = document.getElementById('view'); if (!v || v.hidden) return null;"
+                         "const r = v.getBoundingClientRect(), s = document.getElementById('screen').getBoundingClientRect();"
+                         "return [v.width, v.height, r.left, r.top, r.width, r.height, s.left, s.top, s.width, s.height]")
+                self.assertIsNotNone(r, "no filled picture")
+                vw, vh = r[0], r[1]
+                self.assertEqual(r[2:6], r[6:10], "the picture and the canvas that takes the input differ")
+                k = vw // 640
+                self.assertEqual((vw, vh), (640 * k, 480 * k), "the picture's canvas is not a whole multiple")
+                dw, dh = round(r[4] * ratio), round(r[5] * ratio)
+                self.assertLess(dw, vw, "the picture is not smaller than its whole multiple")
+                decode = lambda url: w.Image.open(w.io.BytesIO(w.base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
+                # The first step: the frame enlarged by nearest neighbour.
+                frame, big = (decode(u) for u in b.js(
+                    "const c = document.getElementById('screen'), v = document.getElementById('view');"
+                    "return [c.toDataURL('image/png'), v.toDataURL('image/png')]"))
+                self.assertIsNone(w.ImageChops.difference(big, frame.resize((vw, vh), w.Image.NEAREST)).getbbox(),
+                                  "the enlarged canvas is not the frame by nearest neighbour")
+                # The second, as the screen shows it: a screenshot of the picture's place taken
+                # between two captures of the same frame.
+                for _ in range(50):
+                    before = b.shot()
+                    shown = b.cdp("Page.captureScreenshot", format="png",
+                                  clip={"x": r[2], "y": r[3], "width": r[4], "height": r[5], "scale": 1})
+                    if w.ImageChops.difference(before, b.shot()).getbbox() is None:
+                        break
+                else:
+                    self.fail("the frame never stood still for a screenshot")
+                picture = w.Image.open(w.io.BytesIO(w.base64.b64decode(shown["data"]))).convert("RGB")
+                self.assertEqual(picture.size, (dw, dh))
+                straddled, blended, wrong = w.img.edge_check(picture, before, 0, 0, dw, dh)
+                self.assertEqual(wrong, 0, f"{wrong} device pixels are not the game pixels under them")
+                self.assertGreater(blended, 0, "no edge blended: nearest neighbour at a fractional scale")
 
     def test_no_fullscreen_button_where_fullscreen_is_not_allowed(self):
         folder = self.scratch()

@@ -1,7 +1,7 @@
 # The Windows program's full screen and text under Wine, in an X server of
-# this test's own (1600x1200, so that full screen scales by 2): F11 and
-# Alt+Enter each enter and leave full screen, the frame drawn at the whole
-# scale with the mouse mapped, and Alt+Enter's Enter never reaches the game.
+# this test's own (1600x1200, which full screen fills at 2.5 times the
+# frame's size): F11 and Alt+Enter each enter and leave full screen, the
+# frame filling the screen with the mouse mapped, and Alt+Enter's Enter never reaches the game.
 # The shop's red hint is drawn with the font beside the exe; with that font
 # gone the program says so once and plays on without the hint.
 . "$(readlink -f "${2:?usage: test.sh <vexmoor-windows.zip> <repo-root> <linux vexmoor>}")/tools/xvfb.sh"
@@ -31,7 +31,7 @@ step alt-enter 1
 marker_follows_mouse "full screen by Alt+Enter"
 step alt-enter 0
 expect_scene 2 "the title after the full-screen keys" $(title_draws 0)
-note "F11 and Alt+Enter enter and leave full screen: the frame at scale 2 there, the mouse mapped"
+note "F11 and Alt+Enter enter and leave full screen: the frame ${FRAME_W}x${FRAME_H} there, the mouse mapped"
 
 # The hint over START with no time bought is the one text of the game.
 hint() { wait_for 3 red 390 350 640 395 40; }

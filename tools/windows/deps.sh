@@ -17,19 +17,11 @@
 # (a security fix to SDL2, freetype or mpg123) makes a new key and is built
 # in; without the network the lists already there are used, with a warning.
 #
-# Sources: deb-src lines are derived at run time from this machine's own apt
-# sources (deb822 `Types: deb` stanzas, or one-line `deb` entries) into a
-# private apt configuration inside the cache folder; nothing under /etc is
-# touched. `apt-get source --download-only` fetches; apt checks each file
-# against the signed Sources index. mpg123's .dsc also names the upstream
-# signature mpg123_*.orig.tar.bz2.asc, which the archive does not serve, so
-# apt stops with an error after fetching everything else. This script
-# therefore checks every file named by each .dsc itself (size and SHA-256 of
-# its Checksums-Sha256 field, with sha256sum), allows only a missing `.asc`,
-# and unpacks with `dpkg-source -x --no-check` (the Debian patches applied)
-# after that check.
+# Sources: Debian's source packages as this machine's apt sources name them,
+# fetched, checked and unpacked by tools/debian_source.sh.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../debian_source.sh"
 toolchain=$here/toolchain.cmake
 root=${VEXMOOR_WINDOWS_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/vexmoor/windows-deps}
 packages=(libsdl2 mpg123 freetype libsdl2-ttf libsdl2-image)
@@ -37,39 +29,8 @@ mkdir -p "$root"
 exec 9>"$root/lock"
 flock 9   # one build at a time; a second caller waits and then finds it done
 
-# --- a private apt configuration with deb-src lines ---------------------------
-apt_dir=$root/apt
-mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-apt_opts=(-o APT::Sandbox::User=$(id -un) -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
-          -o Dir::Etc::Preferences=/dev/null -o "Dir::Etc::PreferencesParts=$apt_dir/none")
-derive_sources() {
-  local out=$apt_dir/sources.list.d
-  rm -f "$out"/*
-  shopt -s nullglob
-  for f in /etc/apt/sources.list.d/*.sources; do
-    sed -e 's/^Types:.*\bdeb\b.*$/Types: deb-src/' "$f" > "$out/$(basename "$f")"
-  done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >> "$out/derived.list"
-  done
-  shopt -u nullglob
-  ls "$out"/* >/dev/null 2>&1 || { echo "no apt sources found on this machine" >&2; exit 1; }
-}
-resolve_versions() {
-  local p v
-  for p in "${packages[@]}"; do
-    v=$(apt-cache "${apt_opts[@]}" showsrc "$p" 2>/dev/null |
-        awk '/^Version:/ {print $2}' | sort -V | tail -1)
-    [ -n "$v" ] || return 1
-    echo "$p=$v"
-  done
-}
-derive_sources
-if ! apt-get "${apt_opts[@]}" -qq update >&2; then
-  echo "warning: the Windows libraries' package lists could not be refreshed; using the ones from before" >&2
-fi
-versions=$(resolve_versions) || { echo "Debian source packages not found: ${packages[*]}" >&2; exit 1; }
+source_apt_setup "$root/apt"
+versions=$(source_versions "${packages[@]}")
 echo "Windows libraries from Debian sources: $(echo $versions)" >&2
 
 key=$( (echo "$versions"; sha256sum "$toolchain" "$0" | cut -d' ' -f1;
@@ -86,28 +47,8 @@ echo "$versions" > "$dir/versions"
 echo "Building the Windows libraries into $dir (once; SDL2 takes several minutes)" >&2
 
 # --- fetch, check, unpack ------------------------------------------------------
+source_fetch "$dir/src" $versions
 cd "$dir/src"
-# apt-get exits non-zero for mpg123's missing .asc; what counts is the check below.
-apt-get "${apt_opts[@]}" -qq source --download-only $versions >&2 2>"$dir/fetch.log" || true
-check_dsc() {  # every file of the .dsc present with its size and SHA-256, but an .asc
-  local dsc=$1 sum size name bad=0
-  while read -r sum size name; do
-    if [ ! -f "$name" ]; then
-      case $name in *.asc) echo "  $name: not served by the archive, not needed" >&2; continue ;; esac
-      echo "missing: $name" >&2; bad=1; continue
-    fi
-    if [ "$(stat -c %s "$name")" != "$size" ] || ! echo "$sum  $name" | sha256sum --quiet -c -; then
-      echo "checksum mismatch: $name" >&2; bad=1
-    fi
-  done < <(sed -n '/^Checksums-Sha256:/,/^[^ ]/{/^ /p}' "$dsc")
-  return $bad
-}
-for pv in $versions; do
-  p=${pv%%=*} v=${pv#*=}
-  dsc=$(ls "${p}_${v#*:}.dsc")
-  check_dsc "$dsc" || { echo "fetched sources of $p do not match $dsc" >&2; exit 1; }
-  dpkg-source -q -x --no-check "$dsc" "$p" >&2
-done
 
 # --- build ---------------------------------------------------------------------
 jobs=$(nproc)

@@ -256,4 +256,72 @@ void drawPlaced(Canvas& canvas, const PixelView& picture, int left, int top, int
     drawTurned(canvas, picture, left, top, width, height, angle, mirrored, blend, Rounding::Shift8);
 }
 
+namespace {
+// Where each output pixel along one axis samples: the picture pixel `from`,
+// mixed with the next one by `weight` (of 256) where it crosses an edge.
+struct Sample {
+    int from, next;
+    unsigned weight;
+};
+constexpr int kMaxSharpSize = 8192;
+Sample sharpColumns[kMaxSharpSize];
+Sample sharpRows[kMaxSharpSize];
+
+void sharpSamples(Sample* out, int pictureSize, int outputSize, int enlargement) {
+    const long long enlarged = (long long)pictureSize * enlargement;
+    for (int i = 0; i < outputSize; ++i) {
+        // The linear sample point in the enlarged picture, in 1/256 pixels.
+        long long at = ((2LL * i + 1) * enlarged * 256 - 256LL * outputSize) / (2LL * outputSize);
+        long long texel = at >> 8;
+        long long after = texel + 1 < enlarged ? texel + 1 : enlarged - 1;
+        Sample s{int(texel / enlargement), int(after / enlargement), unsigned(at & 255)};
+        if (s.from == s.next) s.weight = 0;
+        out[i] = s;
+    }
+}
+
+inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, unsigned weight) {
+    const unsigned keep = 256 - weight;
+    std::uint32_t rb = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
+    std::uint32_t ag = ((((a >> 8) & 0xFF00FFu) * keep + ((b >> 8) & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
+    return rb | (ag << 8);
+}
+
+inline std::uint32_t sampleRow(const std::uint32_t* row, const Sample& c) {
+    return c.weight ? mix(row[c.from], row[c.next], c.weight) : row[c.from];
+}
+}  // namespace
+
+bool drawSharp(Canvas& canvas, const PixelView& picture, int enlargement) {
+    if (canvas.width > kMaxSharpSize || canvas.height > kMaxSharpSize || enlargement < 1 || canvas.width < 1 ||
+        canvas.height < 1) {
+        return false;
+    }
+    static int columnsFor[3] = {0, 0, 0}, rowsFor[3] = {0, 0, 0};
+    const int columnsKey[3] = {picture.width, canvas.width, enlargement};
+    const int rowsKey[3] = {picture.height, canvas.height, enlargement};
+    if (!std::equal(columnsKey, columnsKey + 3, columnsFor)) {
+        sharpSamples(sharpColumns, picture.width, canvas.width, enlargement);
+        std::copy(columnsKey, columnsKey + 3, columnsFor);
+    }
+    if (!std::equal(rowsKey, rowsKey + 3, rowsFor)) {
+        sharpSamples(sharpRows, picture.height, canvas.height, enlargement);
+        std::copy(rowsKey, rowsKey + 3, rowsFor);
+    }
+    for (int y = 0; y < canvas.height; ++y) {
+        const Sample& r = sharpRows[y];
+        const std::uint32_t* top = picture.pixels + std::size_t(r.from) * std::size_t(picture.pitch);
+        const std::uint32_t* bottom = picture.pixels + std::size_t(r.next) * std::size_t(picture.pitch);
+        std::uint32_t* out = canvas.pixels + std::size_t(y) * std::size_t(canvas.pitch);
+        if (r.weight == 0) {
+            for (int x = 0; x < canvas.width; ++x) out[x] = sampleRow(top, sharpColumns[x]);
+        } else {
+            for (int x = 0; x < canvas.width; ++x) {
+                out[x] = mix(sampleRow(top, sharpColumns[x]), sampleRow(bottom, sharpColumns[x]), r.weight);
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace vexmoor_compose

@@ -61,4 +61,11 @@ void drawTurned(Canvas& canvas, const PixelView& picture, int left, int top, int
 void drawPlaced(Canvas& canvas, const PixelView& picture, int left, int top, int width, int height,
                 int wholeScale, double angle, bool mirrored, Blend blend);
 
+// Fills the whole canvas with `picture` as if enlarged by `enlargement`
+// (nearest neighbour) and then scaled down to the canvas linearly, in one
+// pass: each picture pixel's edge blends over at most one canvas pixel
+// where the canvas is over half the enlarged size. False, drawing nothing,
+// for a canvas over 8192 pixels either way.
+bool drawSharp(Canvas& canvas, const PixelView& picture, int enlargement);
+
 }  // namespace vexmoor_compose

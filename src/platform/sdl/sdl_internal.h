@@ -36,6 +36,16 @@ struct Video {
     SDL_Texture* drawing = nullptr;
     SDL_Texture* frame = nullptr;
     bool drawingLocked = false;  // else `canvas` is memory of our own, copied
+    // The frame enlarged `enlargement` times, for pictures between whole
+    // sizes (made when first needed).
+    SDL_Texture* enlarged = nullptr;
+    int enlargement = 0;
+    // Composing, between whole sizes: the picture at its size in the
+    // window, drawn from the canvas (`pictureShown`: of the frame last
+    // presented).
+    SDL_Texture* picture = nullptr;
+    int pictureWidth = 0, pictureHeight = 0;
+    bool pictureShown = false;
     // A clear not yet done: the first draw either covers the whole frame
     // with opaque pixels, or does it first.
     bool clearPending = false;
@@ -59,6 +69,15 @@ void releaseImages();
 void seedRandom();
 void startInput();
 void stopInput();
+// Takes every event SDL has queued, in order, on the calling thread (the
+// game's): the input's, then the window's (handleEvent; with
+// representOnExpose, an expose shows the last frame again). Then the
+// controllers' sticks are settled.
+void takeEvents(bool representOnExpose);
+// One event, as the input sees it (keys, buttons, controllers, focus).
+void inputEvent(const SDL_Event& event);
+// After a batch of events: the sticks' arrows.
+void settleInput();
 // Starts a frame for the short-press rule (once per pumpMessages).
 void inputNewFrame();
 // Ends the showing of missed presses (at the end of pauseMs).

@@ -28,7 +28,10 @@ constexpr int kFontPixels = 16;
 const char* const kFontPaths[] = {"unifont_jp.otf"};
 const char* const kNoFont = "no font for text (unifont_jp.otf beside vexmoor.exe is missing)";
 #else
+// The portable build carries the font beside file/ in its working folder;
+// an installed game uses the system's.
 const char* const kFontPaths[] = {
+    "unifont_jp.otf",
     "/usr/share/fonts/opentype/unifont/unifont_jp.otf",
     "/usr/share/fonts/opentype/unifont/unifont.otf",
     "/usr/share/fonts/truetype/unifont/unifont.ttf",

@@ -1,6 +1,6 @@
 // The window, the renderer, the back buffer (composed in memory, or two
-// render targets with a GPU), window messages, scaling to the window and the
-// frame pacing of presentFrame.
+// render targets with a GPU), window messages, scaling to the window
+// (picture.h) and the frame pacing of presentFrame.
 #ifdef _WIN32
 #include "platform/sdl/windows/program_folder.h"
 #else
@@ -14,12 +14,12 @@
 #include <initializer_list>
 #include <utility>
 
+#include "platform/common/picture.h"
 #include "platform/platform.h"
 #include "platform/sdl/controller.h"
 #include "platform/sdl/file_bytes.h"
 #include "platform/sdl/pacing.h"
 #include "platform/sdl/sdl_internal.h"
-#include "platform/sdl/view.h"
 
 namespace vexmoor_sdl {
 
@@ -160,14 +160,79 @@ SDL_Texture* createTarget(SDL_Renderer* renderer) {
 
 bool windowInactive() { return state.focusLost || state.minimized; }
 
-// Draws `texture` into the window, scaled and letterboxed, and shows it.
+// The frame enlarged by a whole multiple, for the smooth step down to a
+// picture between whole sizes; made again only when that multiple changes
+// (the window was resized). Null where it cannot be made (said once): the
+// frame is then scaled in one step.
+SDL_Texture* enlargedFrame(SDL_Texture* frame, int enlargement) {
+    if (state.enlargement == enlargement) return state.enlarged;
+    if (state.enlarged) SDL_DestroyTexture(state.enlarged);
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(frame, &format, nullptr, nullptr, nullptr);
+    state.enlarged = SDL_CreateTexture(state.renderer, format, SDL_TEXTUREACCESS_TARGET,
+                                       kScreenWidth * enlargement, kScreenHeight * enlargement);
+    state.enlargement = enlargement;
+    if (state.enlarged) {
+        SDL_SetTextureBlendMode(state.enlarged, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(state.enlarged, SDL_ScaleModeLinear);
+    } else {
+        warn("cannot make the enlarged frame (%dx): %s", enlargement, SDL_GetError());
+    }
+    return state.enlarged;
+}
+
+vexmoor_picture::Fit windowFit() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(state.renderer, &width, &height);
+    return vexmoor_picture::fitPicture(width, height);
+}
+
+// Composing, between whole sizes: draws the picture from the canvas in one
+// pass into `picture`, which the window then shows pixel for pixel (SDL's
+// two scalings cost several times as much). Kept for showing again.
+void drawPicture() {
+    state.pictureShown = false;
+    vexmoor_picture::Fit fit = windowFit();
+    if (fit.whole()) return;
+    if (!state.picture || state.pictureWidth != fit.width || state.pictureHeight != fit.height) {
+        if (state.picture) SDL_DestroyTexture(state.picture);
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        SDL_QueryTexture(state.drawing, &format, nullptr, nullptr, nullptr);
+        state.picture = SDL_CreateTexture(state.renderer, format, SDL_TEXTUREACCESS_STREAMING, fit.width, fit.height);
+        state.pictureWidth = fit.width;
+        state.pictureHeight = fit.height;
+        if (!state.picture) return;
+        SDL_SetTextureBlendMode(state.picture, SDL_BLENDMODE_NONE);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!state.picture || SDL_LockTexture(state.picture, nullptr, &pixels, &pitch) != 0) return;
+    Canvas out{static_cast<std::uint32_t*>(pixels), fit.width, fit.height, pitch / 4};
+    PixelView frame{state.canvas.pixels, state.canvas.width, state.canvas.height, state.canvas.pitch};
+    state.pictureShown = drawSharp(out, frame, fit.enlargement);
+    SDL_UnlockTexture(state.picture);
+}
+
+// Draws `texture` into the window, placed as picture.h says, and shows it.
 void showInWindow(SDL_Texture* texture, bool waitForDeadline) {
     SDL_Renderer* renderer = state.renderer;
     SDL_SetRenderTarget(renderer, nullptr);
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
-    Viewport view = fitBackBuffer(width, height);
-    SDL_Rect dst{view.x, view.y, kScreenWidth * view.scale, kScreenHeight * view.scale};
+    vexmoor_picture::Fit fit = vexmoor_picture::fitPicture(width, height);
+    if (!fit.whole() && state.pictureShown && state.pictureWidth == fit.width && state.pictureHeight == fit.height) {
+        texture = state.picture;
+    } else if (!fit.whole()) {
+        // Nearest neighbour up to the whole multiple; the copy to the
+        // window below is the linear step down.
+        SDL_Texture* enlarged = enlargedFrame(texture, fit.enlargement);
+        if (enlarged && SDL_SetRenderTarget(renderer, enlarged) == 0) {
+            SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+            texture = enlarged;
+        }
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
+    SDL_Rect dst{fit.x, fit.y, fit.width, fit.height};
     if (dst.x != 0 || dst.y != 0 || dst.w != width || dst.h != height) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
@@ -183,14 +248,17 @@ void showInWindow(SDL_Texture* texture, bool waitForDeadline) {
     if (!state.compose) SDL_SetRenderTarget(renderer, state.back);
 }
 
-void drainEvents(bool representOnExpose) {
+}  // namespace
+
+void takeEvents(bool representOnExpose) {
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        inputEvent(event);
         if (handleEvent(event) && representOnExpose) representFront();
     }
-    settleControllers();
+    settleInput();
 }
-}  // namespace
 
 Video& video() { return state; }
 
@@ -236,9 +304,6 @@ bool handleEvent(const SDL_Event& event) {
             }
             return false;
         }
-        case SDL_CONTROLLERDEVICEADDED:
-            handleControllerDevice(event);
-            return false;
         default:
             return false;
     }
@@ -388,6 +453,8 @@ void shutdownPlatform() {
     if (state.drawing) closeCanvas();
     if (state.drawing) SDL_DestroyTexture(state.drawing);
     if (state.frame) SDL_DestroyTexture(state.frame);
+    if (state.enlarged) SDL_DestroyTexture(state.enlarged);
+    if (state.picture) SDL_DestroyTexture(state.picture);
     if (state.back) SDL_DestroyTexture(state.back);
     if (state.front) SDL_DestroyTexture(state.front);
     SDL_DestroyRenderer(state.renderer);
@@ -402,13 +469,16 @@ void showCursor(bool on) {
 
 int pumpMessages() {
     if (!state.started) return -1;
-    drainEvents(false);
+    takeEvents(false);
     if (!state.closed && windowInactive()) {
         pauseSoundOutput(true);
         SDL_Event event;
         while (!state.closed && windowInactive()) {
-            if (SDL_WaitEventTimeout(&event, 250) && handleEvent(event)) representFront();
+            if (!SDL_WaitEventTimeout(&event, 250)) continue;
+            inputEvent(event);
+            if (handleEvent(event)) representFront();
         }
+        settleInput();
         pauseSoundOutput(false);
     }
     inputNewFrame();
@@ -419,6 +489,7 @@ void presentFrame() {
     if (!state.started) return;
     if (state.compose) {
         settleClear();
+        drawPicture();
         closeCanvas();
         showInWindow(state.drawing, true);
         std::swap(state.drawing, state.frame);
@@ -436,7 +507,7 @@ void pauseMs(int milliseconds) {
     std::int64_t end = monotonicNs() + std::int64_t(milliseconds > 0 ? milliseconds : 0) * 1'000'000;
     const std::int64_t slice = 4'000'000;
     for (;;) {
-        if (state.started) drainEvents(true);
+        if (state.started) takeEvents(true);
         std::int64_t now = monotonicNs();
         if (now >= end) break;
         sleepUntilNs(end - now > slice ? now + slice : end);
