@@ -1,0 +1,148 @@
+#include "platform/common/asset_limits.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace vexmoor_assets {
+
+namespace {
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+Refusal refusal(const char* format, unsigned long long a = 0, unsigned long long b = 0) {
+    Refusal r;
+    std::snprintf(r.text, sizeof r.text, format, a, b);
+    return r;
+}
+
+// The fields of an MPEG audio frame header.
+struct FrameHeader {
+    int version;  // 0: 2.5, 2: 2, 3: 1
+    int layer;    // 0: I, 1: II, 2: III
+    int channels;
+    int rate;
+    std::size_t length;  // of the whole frame, in bytes
+    std::size_t shortest;  // of any frame of this version, layer and rate
+};
+
+std::size_t lengthAt(int version, int layer, int bitrateIndex, int rate, int padding) {
+    static const int kBitrates[2][3][15] = {
+        {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+         {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}},
+        {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}}};
+    const bool mpeg1 = version == 3;
+    const int bitrate = kBitrates[mpeg1 ? 0 : 1][layer][bitrateIndex] * 1000;
+    if (layer == 0) return std::size_t((12 * bitrate / rate + padding) * 4);
+    const int perFrame = layer == 2 && !mpeg1 ? 72 : 144;
+    return std::size_t(perFrame * bitrate / rate + padding);
+}
+
+// The frame header at p (4 bytes), or false when p is not one.
+bool readFrameHeader(const unsigned char* p, FrameHeader& h) {
+    if (p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) return false;
+    const int version = (p[1] >> 3) & 3;
+    const int layerBits = (p[1] >> 1) & 3;  // 1: III, 2: II, 3: I
+    const int bitrateIndex = p[2] >> 4;
+    const int rateIndex = (p[2] >> 2) & 3;
+    if (version == 1 || layerBits == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) return false;
+    static const int kRates[3] = {44100, 48000, 32000};
+    h.version = version;
+    h.layer = 3 - layerBits;
+    h.channels = (p[3] >> 6) == 3 ? 1 : 2;
+    h.rate = kRates[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
+    h.length = lengthAt(version, h.layer, bitrateIndex, h.rate, (p[2] >> 1) & 1);
+    h.shortest = lengthAt(version, h.layer, 1, h.rate, 0);
+    return true;
+}
+
+// Where the audio starts: past an ID3v2 tag, if any.
+std::size_t audioStart(const unsigned char* bytes, std::size_t size) {
+    if (size < 10 || bytes[0] != 'I' || bytes[1] != 'D' || bytes[2] != '3') return 0;
+    std::size_t tag = (std::size_t(bytes[6] & 0x7F) << 21) | (std::size_t(bytes[7] & 0x7F) << 14) |
+                      (std::size_t(bytes[8] & 0x7F) << 7) | std::size_t(bytes[9] & 0x7F);
+    return 10 + tag + ((bytes[5] & 0x10) ? 10 : 0);
+}
+
+// The first of three whole frames in a row (or of as many as the file
+// holds, at least one), searched for a little way as decoders do; `size`
+// when there is none.
+std::size_t firstFrame(const unsigned char* bytes, std::size_t size, FrameHeader& first) {
+    std::size_t at = audioStart(bytes, size);
+    const std::size_t searchEnd = at < size && size - at > 4096 ? at + 4096 : size;
+    for (; at < searchEnd && size - at >= 4; ++at) {
+        int frames = 0;
+        std::size_t p = at;
+        FrameHeader h{};
+        while (frames < 3 && size - p >= 4 && readFrameHeader(&bytes[p], h)) {
+            if (h.length < 4 || h.length > size - p) break;
+            if (frames == 0) first = h;
+            ++frames;
+            p += h.length;
+        }
+        if (frames == 3 || (frames >= 1 && size - p < 4)) return at;
+    }
+    return size;
+}
+
+// Frames claimed by the Xing/Info or VBRI header in the frame at `at`; 0
+// when it has none.
+std::uint64_t claimedFrames(const unsigned char* bytes, std::size_t size, std::size_t at, const FrameHeader& h) {
+    const unsigned char* frame = bytes + at;
+    const std::size_t length = h.length;
+    // Xing/Info: after the side information of a layer III frame.
+    const std::size_t side = h.version == 3 ? (h.channels == 1 ? 17 : 32) : (h.channels == 1 ? 9 : 17);
+    const std::size_t xing = 4 + side;
+    if (h.layer == 2 && xing + 12 <= length && at + length <= size &&
+        (std::memcmp(frame + xing, "Xing", 4) == 0 || std::memcmp(frame + xing, "Info", 4) == 0) &&
+        (frame[xing + 7] & 1)) {
+        return bigEndian32(frame + xing + 8);
+    }
+    // VBRI: 32 bytes after the header.
+    if (36 + 18 <= length && at + length <= size && std::memcmp(frame + 36, "VBRI", 4) == 0) {
+        return bigEndian32(frame + 36 + 14);
+    }
+    return 0;
+}
+
+}  // namespace
+
+const char* sizeRefusal(std::uint64_t size) {
+    static const Refusal tooLarge = refusal("larger than %llu MB", kMaxFileBytes >> 20);
+    return size > kMaxFileBytes ? tooLarge.text : nullptr;
+}
+
+Refusal pngRefusal(const unsigned char* bytes, std::size_t size) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    // The signature, then the IHDR chunk (13 bytes of data) first of all.
+    if (size < 33 || std::memcmp(bytes, kSignature, 8) != 0 || bigEndian32(bytes + 8) != 13 ||
+        std::memcmp(bytes + 12, "IHDR", 4) != 0) {
+        return refusal("not a PNG picture");
+    }
+    const std::uint32_t width = bigEndian32(bytes + 16), height = bigEndian32(bytes + 20);
+    if (width == 0 || height == 0) return refusal("a PNG picture without pixels");
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        Refusal r;
+        std::snprintf(r.text, sizeof r.text, "declares %lux%lu pixels, more than %ux%u", (unsigned long)width,
+                      (unsigned long)height, unsigned(kMaxPictureSide), unsigned(kMaxPictureSide));
+        return r;
+    }
+    return {};
+}
+
+Refusal mpegRefusal(const unsigned char* bytes, std::size_t size) {
+    FrameHeader first{};
+    const std::size_t at = firstFrame(bytes, size, first);
+    if (at >= size) return refusal("not a playable MP3");
+    const std::uint64_t claimed = claimedFrames(bytes, size, at, first);
+    if (claimed > (size - at) / first.shortest + 1) {
+        return refusal("claims %llu frames, more than its %llu bytes can hold", claimed, size);
+    }
+    return {};
+}
+
+}  // namespace vexmoor_assets
