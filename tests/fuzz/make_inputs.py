@@ -19,13 +19,20 @@ def chunk(kind, data):
     return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
 
 
-def png(width, height, idat=b'', extra_idats=()):
+def png(width, height, idat=b'', extra_idats=(), colour_type=2):
     out = b'\x89PNG\r\n\x1a\n'
-    out += chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0))
+    out += chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, colour_type, 0, 0, 0))
     for part in extra_idats:
         out += chunk(b'IDAT', part)
     out += chunk(b'IDAT', idat or zlib.compress(b'\0' * 16))
     return out + chunk(b'IEND', b'')
+
+
+def largest_cut_short():
+    """The largest picture allowed, RGBA, its pixels cut off halfway: the
+    decoder works through half of it before it fails."""
+    pixels = zlib.compress((b'\0' + b'\0' * 4096 * 4) * 4096, 9)
+    return png(4096, 4096, pixels[:len(pixels) // 2], colour_type=6)
 
 
 def pcx(width, height):
@@ -74,6 +81,7 @@ def main():
         'png_30000x30000.png': png(30000, 30000),
         'png_65535x65535.png': png(65535, 65535),
         'png_4097x1.png': png(4097, 1),
+        'png_4096x4096_cut_short.png': largest_cut_short(),
         'png_zero_length_idat.png': png(4, 4, zlib.compress(b'\0' * 13 * 4), extra_idats=[b'']),
         'pcx_32767x32767.png': pcx(32767, 32767),
         'xcf_30000x30000.png': xcf(30000, 30000),
