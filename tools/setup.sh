@@ -21,6 +21,7 @@ if [ "${1:-play}" = test ]; then
          "${web[@]}" chromium chromium-driver python3-selenium
          libgl1 libgl1-mesa-dri libgles2 libegl1    # SDL's OpenGL renderers on Mesa, for pixel tests
          gdb faketime                                # play frames held still in bench/screens_compare.sh
+         clang-14 libclang-rt-14-dev                 # the loaders' fuzzers (tests/fuzz)
          g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
          nsis zip unzip xz-utils bzip2 wine wine64)  # the Windows build (tools/windows.sh) under Wine
 fi

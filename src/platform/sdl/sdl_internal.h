@@ -52,6 +52,8 @@ Video& video();
 // Startup/shutdown of the parts, called by initPlatform/shutdownPlatform.
 void startSound();
 void stopSoundSystem();
+// Lets go of every sound loaded, as stopSoundSystem does.
+void releaseSounds();
 void pauseSoundOutput(bool paused);
 bool startText();
 void stopText();

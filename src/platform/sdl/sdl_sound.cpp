@@ -200,13 +200,19 @@ void startSound() {
     applyHold();
 }
 
-void stopSoundSystem() {
-    if (device) SDL_CloseAudioDevice(device);
-    device = 0;
+void releaseSounds() {
+    if (device) SDL_LockAudioDevice(device);
     for (auto& sound : sounds) {
         for (Voice& voice : sound->voices) closeVoice(voice);
     }
     sounds.clear();
+    if (device) SDL_UnlockAudioDevice(device);
+}
+
+void stopSoundSystem() {
+    if (device) SDL_CloseAudioDevice(device);
+    device = 0;
+    releaseSounds();
     if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioStarted = false;
     heldByWindow = heldByGame = false;
