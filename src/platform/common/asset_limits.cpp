@@ -131,6 +131,15 @@ Refusal pngRefusal(const unsigned char* bytes, std::size_t size) {
                       (unsigned long)height, unsigned(kMaxPictureSide), unsigned(kMaxPictureSide));
         return r;
     }
+    // Every chunk within the file: stb_image makes room for a chunk's
+    // declared length before it reads it (1.5 GB for a file of 400 bytes).
+    for (std::size_t at = 8; size - at >= 8;) {
+        const std::uint32_t length = bigEndian32(bytes + at);
+        const std::size_t left = size - at - 8;  // after the chunk's length and type
+        if (length > left || left - length < 4) return refusal("a damaged PNG picture (a chunk runs past the end)");
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) break;
+        at += 12 + std::size_t(length);
+    }
     return {};
 }
 

@@ -23,8 +23,9 @@ struct Refusal {
 // Why a file of `size` bytes is refused ("larger than 64 MB"), or null.
 const char* sizeRefusal(std::uint64_t size);
 
-// Refuses bytes that are not a PNG (its signature and header) or that
-// declare a picture wider or taller than kMaxPictureSide.
+// Refuses bytes that are not a PNG (its signature and header), that
+// declare a picture wider or taller than kMaxPictureSide, or that have a
+// chunk running past the end of the file.
 Refusal pngRefusal(const unsigned char* bytes, std::size_t size);
 
 // Refuses bytes that are not MPEG audio (after an optional ID3v2 tag, three
