@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 want=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-      libmpg123-dev fonts-unifont)
+      libmpg123-dev libstb-dev fonts-unifont)
 web=(emscripten libstb-dev python3 python3-pil fonts-unifont qrencode iproute2)
 if [ "${1:-play}" = web ]; then
   want=("${web[@]}")

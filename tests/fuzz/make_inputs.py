@@ -35,6 +35,13 @@ def largest_cut_short():
     return png(4096, 4096, pixels[:len(pixels) // 2], colour_type=6)
 
 
+def small_inflating_to(size):
+    """16x16 RGBA, its pixel data inflating to `size` bytes of zeros."""
+    squeeze = zlib.compressobj(9)
+    pixels = b''.join(squeeze.compress(b'\0' * (1 << 20)) for _ in range(size >> 20)) + squeeze.flush()
+    return png(16, 16, pixels, colour_type=6)
+
+
 def pcx(width, height):
     header = bytearray(128)
     header[0:4] = bytes([0x0A, 5, 1, 8])  # ZSoft, version 5, RLE, 8 bits
@@ -82,6 +89,7 @@ def main():
         'png_65535x65535.png': png(65535, 65535),
         'png_4097x1.png': png(4097, 1),
         'png_4096x4096_cut_short.png': largest_cut_short(),
+        'png_16x16_inflating_to_16MB.png': small_inflating_to(16 << 20),
         'png_zero_length_idat.png': png(4, 4, zlib.compress(b'\0' * 13 * 4), extra_idats=[b'']),
         'pcx_32767x32767.png': pcx(32767, 32767),
         'xcf_30000x30000.png': xcf(30000, 30000),

@@ -174,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Hostile{"Png30000x30000", "picture/png_30000x30000.png", 0, "declares 30000x30000 pixels"},
                       Hostile{"Png65535x65535", "picture/png_65535x65535.png", 0, "declares 65535x65535 pixels"},
                       Hostile{"Png4097Wide", "picture/png_4097x1.png", 0, "declares 4097x1 pixels"},
+                      Hostile{"InflatesFarPastItsSize", "picture/png_16x16_inflating_to_16MB.png", 0,
+                              "pixel data does not match its size"},
                       Hostile{"ChunkPastTheEnd", "picture/found_idat_length_past_end.png", 0,
                               "a chunk runs past the end"},
                       Hostile{"PcxAsPng", "picture/pcx_32767x32767.png", 0, "not a PNG picture"},

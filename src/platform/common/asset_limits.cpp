@@ -1,7 +1,22 @@
 #include "platform/common/asset_limits.h"
 
+// stb_image's inflater alone, private to this file: it writes into a buffer
+// of a fixed size and stops when the data would go past it.
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace vexmoor_assets {
 
@@ -109,6 +124,64 @@ std::uint64_t claimedFrames(const unsigned char* bytes, std::size_t size, std::s
     return 0;
 }
 
+// Bytes of filtered pixel data a PNG of this header holds (each row with
+// its filter byte; an interlaced picture as its seven passes); 0 for a
+// colour type or bit depth that PNG does not have.
+std::uint64_t pixelDataBytes(std::uint32_t width, std::uint32_t height, int depth, int colourType, bool interlaced) {
+    int channels = 0;
+    switch (colourType) {
+        case 0: channels = 1; break;
+        case 2: channels = 3; break;
+        case 3: channels = 1; break;
+        case 4: channels = 2; break;
+        case 6: channels = 4; break;
+        default: return 0;
+    }
+    if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16) return 0;
+    const std::uint64_t bitsPerPixel = std::uint64_t(channels) * std::uint64_t(depth);
+    auto pass = [&](std::uint64_t w, std::uint64_t h) {
+        return w == 0 || h == 0 ? 0 : h * (1 + (w * bitsPerPixel + 7) / 8);
+    };
+    if (!interlaced) return pass(width, height);
+    static const int kAdam7[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                     {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    std::uint64_t total = 0;
+    for (const auto& p : kAdam7) {
+        total += pass((width + p[2] - 1 - p[0]) / p[2], (height + p[3] - 1 - p[1]) / p[3]);
+    }
+    return total;
+}
+
+// Why the pixel data of a PNG (its chunks known to lie within the file)
+// is refused: compressed data that inflates to more than the picture's
+// size needs (a few kilobytes can inflate to gigabytes, which decoders go
+// through or keep) or that does not inflate at all. Inflated into a buffer
+// of the size needed, and no further.
+Refusal pixelDataRefusal(const unsigned char* bytes, std::size_t size, std::uint32_t width, std::uint32_t height) {
+    const std::uint64_t needed = pixelDataBytes(width, height, bytes[24], bytes[25], bytes[28] == 1);
+    if (needed == 0 || bytes[28] > 1) return refusal("a damaged PNG picture (an unknown kind of pixels)");
+    std::vector<char> compressed;
+    for (std::size_t at = 8; size - at >= 12;) {
+        const std::uint32_t length = bigEndian32(bytes + at);
+        if (std::memcmp(bytes + at + 4, "IDAT", 4) == 0) {
+            compressed.insert(compressed.end(), bytes + at + 8, bytes + at + 8 + length);
+        }
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) break;
+        at += 12 + std::size_t(length);
+    }
+    // One byte more than needed: inflating that far means too much data.
+    char* out = static_cast<char*>(std::malloc(std::size_t(needed) + 1));
+    if (!out) return refusal("out of memory");
+    const int got = stbi_zlib_decode_buffer(out, int(needed + 1), compressed.data(), int(compressed.size()));
+    const bool overrun = got < 0 && std::strcmp(stbi_failure_reason(), "output buffer limit") == 0;
+    std::free(out);
+    if (overrun || std::uint64_t(got) > needed) {
+        return refusal("a damaged PNG picture (its pixel data does not match its size)");
+    }
+    if (got < 0) return refusal("a damaged PNG picture (its pixel data does not decode)");
+    return {};
+}
+
 }  // namespace
 
 const char* sizeRefusal(std::uint64_t size) {
@@ -136,11 +209,13 @@ Refusal pngRefusal(const unsigned char* bytes, std::size_t size) {
     for (std::size_t at = 8; size - at >= 8;) {
         const std::uint32_t length = bigEndian32(bytes + at);
         const std::size_t left = size - at - 8;  // after the chunk's length and type
-        if (length > left || left - length < 4) return refusal("a damaged PNG picture (a chunk runs past the end)");
+        if (length > left || left - length < 4) {
+            return refusal("a damaged PNG picture (a chunk runs past the end)");
+        }
         if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) break;
         at += 12 + std::size_t(length);
     }
-    return {};
+    return pixelDataRefusal(bytes, size, width, height);
 }
 
 Refusal mpegRefusal(const unsigned char* bytes, std::size_t size) {

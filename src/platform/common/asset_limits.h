@@ -24,8 +24,9 @@ struct Refusal {
 const char* sizeRefusal(std::uint64_t size);
 
 // Refuses bytes that are not a PNG (its signature and header), that
-// declare a picture wider or taller than kMaxPictureSide, or that have a
-// chunk running past the end of the file.
+// declare a picture wider or taller than kMaxPictureSide, that have a chunk
+// running past the end of the file, or whose pixel data does not inflate to
+// what the declared size needs (no further than that).
 Refusal pngRefusal(const unsigned char* bytes, std::size_t size);
 
 // Refuses bytes that are not MPEG audio (after an optional ID3v2 tag, three
