@@ -8,3 +8,9 @@ add_executable(platform_frame ${CMAKE_CURRENT_SOURCE_DIR}/platform_frame.cpp
                               ${CMAKE_CURRENT_SOURCE_DIR}/platform_measure.cpp)
 target_link_libraries(platform_frame PRIVATE vexmoor_platform_sdl_testing)
 target_include_directories(platform_frame PRIVATE ${PROJECT_SOURCE_DIR}/src)
+
+# Time and memory of loading given files (hostile ones included).
+# Run by hand: build/bench/load_files FILE...
+add_executable(load_files ${CMAKE_CURRENT_SOURCE_DIR}/load_files.cpp)
+target_link_libraries(load_files PRIVATE vexmoor_platform_sdl)
+target_include_directories(load_files PRIVATE ${PROJECT_SOURCE_DIR}/src)

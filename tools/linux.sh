@@ -17,7 +17,7 @@ repo=$(pwd)
 out=$(mkdir -p "${1:-build-linux}" && cd "${1:-build-linux}" && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "tools/linux.sh needs root (chroot, mounts)" >&2; exit 1; }
 
-tools/install_missing.sh debootstrap dpkg-dev binutils xz-utils bzip2 fonts-unifont
+tools/install_missing.sh debootstrap dpkg-dev binutils xz-utils bzip2 fonts-unifont libstb-dev
 
 version=$(head -n 1 VERSION)
 [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "VERSION is not MAJOR.MINOR.PATCH: '$version'" >&2; exit 1; }
@@ -38,6 +38,9 @@ overlay_enter "$build_root" "$view"
 overlay_bind "$view" "$repo" /src ro
 overlay_bind "$view" "$prefix" /deps/prefix ro
 overlay_bind "$view" "$out" /out
+# stb is header only (the picture checks use its inflater): the host's, from
+# the same Debian 12 sources as the libraries.
+overlay_bind "$view" /usr/include/stb /usr/include/stb ro
 # The libraries are static (but libmpg123): pkg-config must name what they need in turn.
 printf '#!/bin/sh\nexec pkg-config --static "$@"\n' > "$out/pkg-config-static"
 chmod +x "$out/pkg-config-static"

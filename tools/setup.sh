@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 want=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-      libmpg123-dev fonts-unifont)
+      libmpg123-dev libstb-dev fonts-unifont)
 web=(emscripten libstb-dev python3 python3-pil fonts-unifont qrencode iproute2)
 if [ "${1:-play}" = web ]; then
   want=("${web[@]}")
@@ -21,6 +21,7 @@ if [ "${1:-play}" = test ]; then
          "${web[@]}" chromium chromium-driver python3-selenium
          libgl1 libgl1-mesa-dri libgles2 libegl1    # SDL's OpenGL renderers on Mesa, for pixel tests
          gdb faketime                                # play frames held still in bench/screens_compare.sh
+         clang-14 libclang-rt-14-dev                 # the loaders' fuzzers (tests/fuzz)
          g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
          nsis zip unzip xz-utils bzip2 wine wine64)  # the Windows build (tools/windows.sh) under Wine
 fi

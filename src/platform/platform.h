@@ -34,6 +34,9 @@ void drawToBackBuffer();
 void shutdownPlatform();
 
 // --- loading (start-up only) -----------------------------------------------
+// Once the window has been closed or the program told to stop (SIGTERM),
+// the loaders load nothing more and return -1 without a warning; the next
+// pumpMessages reports the close.
 
 // Colour that clearBackBuffer fills with.
 void setClearColor(int red, int green, int blue);

@@ -1,8 +1,12 @@
 # Bad asset folders: file/ missing, file/ empty, a set with a picture and
 # a sound truncated, garbage bytes under a PNG and an MP3 name, and folders
-# where a picture and a sound should be, and one with named pipes. Each time the program starts, warns
-# once for each file it cannot load (and for no other), plays on through the
-# title, the shop, a stage and the failed screen back to the title, and exits 0.
+# where a picture and a sound should be, one with named pipes, and one of
+# hostile files (pictures declaring huge sizes, other formats under a PNG's
+# name, an MP3 claiming a billion frames, files of 2 GiB). Each time the
+# program starts, warns once for each file it cannot load (and for no
+# other), plays on through the title, the shop, a stage and the failed
+# screen back to the title, and exits 0. A SIGTERM or a close while it
+# loads ends it at once, with exit code 0.
 source "$(dirname "$0")/lib.sh"
 
 SOUNDS=(title.mp3 subBGM.mp3 ending.mp3 mainBGM.mp3 "stage clear.mp3" gameover.mp3 コイン.mp3 岩.mp3 選択音.mp3)
@@ -98,3 +102,50 @@ play_through
 wm_close
 expect_exit_code 0
 note "PASS: named pipes: one warning each, played through, closed by the window manager's request, exit 0"
+
+# 5. Hostile files (tests/fuzz/corpus) in place of the game's: each refused
+# before decoding, with the program's memory bounded throughout.
+CORPUS=$ROOT/tests/fuzz/corpus
+use_shipped_files
+cp "$CORPUS/picture/png_30000x30000.png" "$FILES/title_back.png"
+cp "$CORPUS/picture/png_65535x65535.png" "$FILES/back.png"
+cp "$CORPUS/picture/pcx_32767x32767.png" "$FILES/nomal.png"
+cp "$CORPUS/picture/svg.png" "$FILES/stage.png"
+cp "$CORPUS/picture/xcf_30000x30000.png" "$FILES/combo.png"
+cp "$CORPUS/picture/gif_65535x65535.png" "$FILES/game_clear.png"
+cp "$CORPUS/picture/tiff_30000x30000.png" "$FILES/tutorial.png"
+truncate -s 2G "$FILES/sousa.png"
+cp "$CORPUS/sound/mp3_claims_a_billion_frames.mp3" "$FILES/title.mp3"
+cp "$CORPUS/sound/mp3_truncated.mp3" "$FILES/ending.mp3"
+truncate -s 2G "$FILES/mainBGM.mp3"
+start_game
+sleep 0.5
+check_warnings title_back.png back.png nomal.png stage.png combo.png game_clear.png tutorial.png sousa.png \
+  title.mp3 ending.mp3 mainBGM.mp3
+play_through
+peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$GAME_PID/status")
+[ -n "$peak" ] && [ "$peak" -lt $((300 * 1024)) ] || fail "peak resident memory ${peak:-?} kB, over 300 MB"
+press Escape; expect_exit_code 0
+note "PASS: hostile files: one warning each, played through, peak memory $((peak / 1024)) MB, exit 0"
+
+# 6. Stopped while loading: every picture the largest allowed, cut short, so
+# that loading takes seconds. A SIGTERM, then a close, as soon as the window
+# is up: the program ends within seconds, with 0, before it has gone
+# through its pictures.
+stop_while_loading() { # how
+  use_shipped_files
+  local f
+  for f in "${IMAGES[@]}"; do cp "$CORPUS/picture/png_4096x4096_cut_short.png" "$FILES/$f"; done
+  start_game
+  case $1 in
+    SIGTERM) kill -TERM "$GAME_PID" ;;
+    close) wm_close ;;
+  esac
+  expect_exit_code 0 10
+  local warned
+  warned=$(grep -c 'cannot load image' "$WORK/stderr")
+  [ "$warned" -lt ${#IMAGES[@]} ] || fail "$1 while loading: all ${#IMAGES[@]} pictures were still tried"
+  note "PASS: $1 while loading: exit 0 after $warned of ${#IMAGES[@]} pictures"
+}
+stop_while_loading SIGTERM
+stop_while_loading close

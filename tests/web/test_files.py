@@ -1,6 +1,8 @@
-"""The game's files: a build from a folder with one file missing and one
-damaged warns once for each on the console, naming it, and plays on through
-a whole course; the single-file page plays when opened from disk."""
+"""The game's files: a build from a folder with one file missing, one
+damaged and hostile ones (tests/fuzz/corpus: a picture declaring 65535x65535,
+one with a chunk claiming 1.5 GB, an MP3 claiming a billion frames) warns
+once for each on the console, naming it and why, and plays on through a
+whole course; the single-file page plays when opened from disk."""
 import os
 import shutil
 import tempfile
@@ -11,6 +13,11 @@ from webtest import POINTS, img
 
 MISSING = "選択音.mp3"
 DAMAGED = "nomal.png"
+CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fuzz", "corpus")
+# The game's file: (the hostile file in its place, the reason warned).
+HOSTILE = {"game_clear.png": ("picture/png_65535x65535.png", "declares 65535x65535 pixels"),
+           "combo.png": ("picture/found_idat_length_past_end.png", "a chunk runs past the end"),
+           "title.mp3": ("sound/mp3_claims_a_billion_frames.mp3", "claims 1000000000 frames")}
 
 
 class Files(unittest.TestCase):
@@ -22,6 +29,8 @@ class Files(unittest.TestCase):
         os.remove(os.path.join(files, MISSING))
         with open(os.path.join(files, DAMAGED), "r+b") as f:
             f.truncate(700)
+        for name, (hostile, _) in HOSTILE.items():
+            shutil.copy(os.path.join(CORPUS, hostile), os.path.join(files, name))
         out = os.path.join(scratch, "build")
         w.web_build(out, files)
 
@@ -48,7 +57,10 @@ class Files(unittest.TestCase):
             for name in (MISSING, DAMAGED):
                 self.assertEqual(sum(f"file/{name}" in line for line in named), 1,
                                  f"file/{name} is not named exactly once: {console}")
-            self.assertEqual(len(named), 2, f"warnings about other files: {named}")
+            for name, (_, reason) in HOSTILE.items():
+                self.assertEqual(sum(f"file/{name}" in line and reason in line for line in named), 1,
+                                 f"file/{name} is not refused once with '{reason}': {named}")
+            self.assertEqual(len(named), 2 + len(HOSTILE), f"warnings about other files: {named}")
 
     def test_single_file_page_plays_from_disk(self):
         page = os.path.join(w.ARGS.web, "vexmoor.html")

@@ -3,7 +3,9 @@
 # stage back to the title. And when it cannot start (no video driver it
 # knows), it ends with exit code -1 and says why: on stderr when it has one;
 # without one (a double-click, or stderr sent to the null device), in a
-# message box and in vexmoor.log beside it.
+# message box and in vexmoor.log beside it. Hostile files in place of the
+# game's are refused with the Linux program's very warnings, with memory
+# bounded, and a close while it loads ends it with 0.
 source "$(dirname "$0")/wine_lib.sh"
 
 # --- no file/ -------------------------------------------------------------------
@@ -87,3 +89,63 @@ close_box
 expect_exit_code 255 15
 [ -s "$WORK/stderr" ] && fail "lines on stderr without a stderr: $(cat "$WORK/stderr")"
 note "PASS: cannot start, without stderr: message box, vexmoor.log beside the exe, exit code -1 once closed"
+
+# --- hostile files ------------------------------------------------------------------
+# The set the Linux bad input test uses (tests/fuzz/corpus), beside the exe.
+CORPUS=$WIN_ROOT/tests/fuzz/corpus
+hostile_set() { # folder holding file/
+  local f=$1/file
+  cp "$CORPUS/picture/png_30000x30000.png" "$f/title_back.png"
+  cp "$CORPUS/picture/png_65535x65535.png" "$f/back.png"
+  cp "$CORPUS/picture/pcx_32767x32767.png" "$f/nomal.png"
+  cp "$CORPUS/picture/svg.png" "$f/stage.png"
+  cp "$CORPUS/picture/xcf_30000x30000.png" "$f/combo.png"
+  cp "$CORPUS/picture/gif_65535x65535.png" "$f/game_clear.png"
+  cp "$CORPUS/picture/tiff_30000x30000.png" "$f/tutorial.png"
+  truncate -s 2G "$f/sousa.png"
+  cp "$CORPUS/sound/mp3_claims_a_billion_frames.mp3" "$f/title.mp3"
+  cp "$CORPUS/sound/mp3_truncated.mp3" "$f/ending.mp3"
+  truncate -s 2G "$f/mainBGM.mp3"
+}
+cp -r "$WIN_DIR" "$WORK/hostile"
+hostile_set "$WORK/hostile"
+mkdir -p "$WORK/hostile-linux"
+cp -r "$WIN_ROOT/file" "$WORK/hostile-linux/file"
+hostile_set "$WORK/hostile-linux"
+VEXMOOR=$LINUX_VEXMOOR
+start_game "$WORK/hostile-linux"
+sleep 1
+press Escape; expect_exit_code 0
+grep 'file/' "$WORK/stderr" >"$WORK/linux-warnings"
+[ "$(wc -l <"$WORK/linux-warnings")" = 11 ] || fail "the Linux program gave $(wc -l <"$WORK/linux-warnings") warnings, not 11"
+
+wine_runner "$BOX/hostile" "$WORK/hostile/vexmoor.exe"
+VEXMOOR=$BOX/hostile
+start_wine_game "$WORK/hostile"
+sleep 1
+tr -d '\r' <"$WORK/stderr" | grep 'file/' >"$WORK/windows-warnings"
+diff "$WORK/linux-warnings" "$WORK/windows-warnings" >"$WORK/warnings.diff" ||
+  fail "hostile files: warnings differ from the Linux program's: $(head -20 "$WORK/warnings.diff")"
+press Return; sleep 0.8                 # title -> tutorial (refused) -> shop
+hint "the shop was not reached beside the hostile files"
+peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$GAME_PID/status")
+[ -n "$peak" ] && [ "$peak" -lt $((400 * 1024)) ] || fail "peak resident memory ${peak:-?} kB, over 400 MB"
+press Escape
+expect_exit_code 0 10
+note "PASS: hostile files: the Linux program's 11 warnings, the shop reached, peak memory $((peak / 1024)) MB, exit 0"
+
+# --- closed while loading --------------------------------------------------------------
+# Every picture the largest allowed, cut short: loading takes seconds, and a
+# close as soon as the window is up ends the program with 0 before it has
+# gone through them.
+cp -r "$WIN_DIR" "$WORK/slow"
+for f in "$WORK/slow/file/"*.png; do cp "$CORPUS/picture/png_4096x4096_cut_short.png" "$f"; done
+pictures=$(ls "$WORK/slow/file/"*.png | wc -l)
+wine_runner "$BOX/slow" "$WORK/slow/vexmoor.exe"
+VEXMOOR=$BOX/slow
+start_wine_game "$WORK/slow"
+wm_close
+expect_exit_code 0 15
+warned=$(grep -c 'cannot load image' "$WORK/stderr")
+[ "$warned" -lt "$pictures" ] || fail "closed while loading: all $pictures pictures were still tried"
+note "PASS: closed while loading: exit 0 after $warned of $pictures pictures"

@@ -25,7 +25,8 @@ private:
 };
 
 // False, with `why` set to a short reason, for a missing, unreadable, empty
-// or non-regular file.
+// or non-regular file, and for one larger than any asset may be
+// (asset_limits.h), which is not read at all.
 bool readWholeFile(const char* path, FileBytes& bytes, const char** why);
 
 // Runs `body` with the process's stderr sent to /dev/null, for libraries

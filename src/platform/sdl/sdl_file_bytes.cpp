@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/common/asset_limits.h"
+
 namespace vexmoor_sdl {
 
 FileBytes::~FileBytes() {
@@ -26,6 +28,8 @@ bool readWholeFile(const char* path, FileBytes& bytes, const char** why) {
         problem = "not a regular file";
     } else if (info.st_size == 0) {
         problem = "empty file";
+    } else if (const char* tooLarge = vexmoor_assets::sizeRefusal(std::uint64_t(info.st_size))) {
+        problem = tooLarge;
     } else {
         std::size_t size = std::size_t(info.st_size);
         void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);

@@ -1,6 +1,8 @@
 // Loading pictures: PNG through SDL_image, converted to 32-bit ARGB; images
 // without an alpha channel take the colour key in force at load time as
-// fully transparent pixels.
+// fully transparent pixels. Only PNG is decoded: SDL_image would otherwise
+// decode whatever format the bytes look like (PCX, XCF, SVG, ...), at
+// whatever size it declares.
 #include <SDL2/SDL_image.h>
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/common/asset_limits.h"
 #include "platform/platform.h"
 #include "platform/sdl/file_bytes.h"
 #include "platform/sdl/images.h"
@@ -54,10 +57,10 @@ void applyColourKey(SDL_Surface* argb) {
 
 // Reads the picture, keeping its pixels and (when the renderer draws) a
 // texture of them; null (after one warning line) when the file is missing,
-// unreadable, empty or not a picture.
+// unreadable, empty, not a PNG or larger than any picture of ours may be.
 const Picture* loadPicture(const char* path) {
     if (!video().started) return nullptr;
-    if (!path) return nullptr;
+    if (!path || loadingCancelled()) return nullptr;
     if (!imageLibraryStarted) {
         IMG_Init(IMG_INIT_PNG);
         imageLibraryStarted = true;
@@ -68,9 +71,16 @@ const Picture* loadPicture(const char* path) {
         warn("cannot load image \"%s\": %s", path, why);
         return nullptr;
     }
+    if (const auto refused = vexmoor_assets::pngRefusal(bytes.data(), bytes.size())) {
+        warn("cannot load image \"%s\": %s", path, refused.text);
+        return nullptr;
+    }
     SDL_Surface* loaded = nullptr;
     withLibraryOutputSilenced([&] {
-        loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+        if (SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()))) {
+            loaded = IMG_LoadPNG_RW(source);
+            SDL_RWclose(source);
+        }
     });
     if (!loaded) {
         warn("cannot load image \"%s\": %s", path, SDL_GetError());

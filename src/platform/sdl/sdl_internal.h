@@ -62,6 +62,8 @@ Video& video();
 // Startup/shutdown of the parts, called by initPlatform/shutdownPlatform.
 void startSound();
 void stopSoundSystem();
+// Lets go of every sound loaded, as stopSoundSystem does.
+void releaseSounds();
 void pauseSoundOutput(bool paused);
 bool startText();
 void stopText();
@@ -99,6 +101,11 @@ void mixSound(float* out, int frames);
 // Handles one window event (close, focus, expose, fullscreen keys). Returns
 // true when the window's picture should be shown again.
 bool handleEvent(const SDL_Event& event);
+// Whether the window was closed, or the program asked to stop (SIGTERM,
+// which SDL turns into a quit request), while the game loads its files:
+// the loaders then load nothing more, and the first pumpMessages ends the
+// game. Leaves every event queued for pumpMessages.
+bool loadingCancelled();
 // Shows the last presented frame again (after an expose while paused).
 void representFront();
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/common/asset_limits.h"
 #include "platform/platform.h"
 #include "platform/sdl/file_bytes.h"
 #include "platform/sdl/sdl_internal.h"
@@ -199,13 +200,19 @@ void startSound() {
     applyHold();
 }
 
-void stopSoundSystem() {
-    if (device) SDL_CloseAudioDevice(device);
-    device = 0;
+void releaseSounds() {
+    if (device) SDL_LockAudioDevice(device);
     for (auto& sound : sounds) {
         for (Voice& voice : sound->voices) closeVoice(voice);
     }
     sounds.clear();
+    if (device) SDL_UnlockAudioDevice(device);
+}
+
+void stopSoundSystem() {
+    if (device) SDL_CloseAudioDevice(device);
+    device = 0;
+    releaseSounds();
     if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioStarted = false;
     heldByWindow = heldByGame = false;
@@ -229,10 +236,17 @@ using namespace vexmoor_sdl;
 
 int loadSound(const char* path, int voices) {
     if (!audioStarted || !path) return -1;  // already reported once at start
+    if (loadingCancelled()) return -1;
     auto sound = std::make_unique<Sound>();
     const char* why = nullptr;
     if (!readWholeFile(path, sound->bytes, &why)) {
         warn("cannot load sound \"%s\": %s", path, why);
+        return -1;
+    }
+    // libmpg123 would believe a header's frame count, however far beyond
+    // the file it goes, and spend seconds on it.
+    if (const auto refused = vexmoor_assets::mpegRefusal(sound->bytes.data(), sound->bytes.size())) {
+        warn("cannot load sound \"%s\": %s", path, refused.text);
         return -1;
     }
     sound->ring.count = voicesHonoured(voices);

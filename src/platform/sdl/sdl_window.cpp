@@ -309,6 +309,19 @@ bool handleEvent(const SDL_Event& event) {
     }
 }
 
+bool loadingCancelled() {
+    if (!state.started) return false;
+    if (state.closed) return true;
+    SDL_PumpEvents();
+    if (SDL_HasEvent(SDL_QUIT)) return true;
+    SDL_Event events[32];
+    int count = SDL_PeepEvents(events, 32, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count; ++i) {
+        if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;
+    }
+    return false;
+}
+
 void representFront() {
     if (state.renderer) showInWindow(state.compose ? state.frame : state.front, false);
 }

@@ -131,15 +131,16 @@ mergeInto(LibraryManager.library, {
 
     // The bytes of a fetched sound: checked as loadSound checks a file.
     arrived: function(sound, bytes) {
-      var size = bytes.byteLength, ok = 0;
+      var size = bytes.byteLength, why = 'not a playable MP3';
       var at = size > 0 ? Module['_malloc'](size) : 0;
       if (at) {
         HEAPU8.set(new Uint8Array(bytes), at);
-        ok = Module['_vexmoor_web_sound_check'](at, size);
+        var refused = Module['_vexmoor_web_sound_refusal'](at, size);
+        why = refused ? UTF8ToString(refused) : null;
         Module['_free'](at);
       }
-      if (!ok) {
-        VX.fail(sound, 'cannot load sound "' + sound.path + '": not a playable MP3');
+      if (why) {
+        VX.fail(sound, 'cannot load sound "' + sound.path + '": ' + why);
         return;
       }
       sound.bytes = bytes;

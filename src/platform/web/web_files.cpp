@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+
+#include "platform/common/asset_limits.h"
 
 namespace vexmoor_web {
 
@@ -12,6 +15,7 @@ bool readWholeFile(const char* path, std::vector<unsigned char>& bytes, const ch
     if (stat(path, &info) != 0) return *why = errno == ENOENT ? "no such file" : "cannot open it", false;
     if (!S_ISREG(info.st_mode)) return *why = "not a regular file", false;
     if (info.st_size == 0) return *why = "empty file", false;
+    if (const char* tooLarge = vexmoor_assets::sizeRefusal(std::uint64_t(info.st_size))) return *why = tooLarge, false;
     std::FILE* file = std::fopen(path, "rb");
     if (!file) return *why = "cannot open it", false;
     bytes.resize(std::size_t(info.st_size));

@@ -7,7 +7,8 @@
 namespace vexmoor_web {
 
 // False, with `why` set to a short reason, for a missing, unreadable, empty
-// or non-regular file.
+// or non-regular file, and for one larger than any asset may be
+// (asset_limits.h), which is not read at all.
 bool readWholeFile(const char* path, std::vector<unsigned char>& bytes, const char** why);
 
 }  // namespace vexmoor_web

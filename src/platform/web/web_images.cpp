@@ -1,17 +1,6 @@
-// Loading pictures: decoded by stb_image to RGBA; images without
+// Loading pictures: decoded by stb_image to RGBA (web_png.cpp); images without
 // transparency of their own take the colour key in force at load time as
 // fully transparent pixels (the same rule as the desktop build).
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define STBI_FAILURE_USERMSG
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
-
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -20,6 +9,7 @@
 #include "platform/web/web_files.h"
 #include "platform/web/web_images.h"
 #include "platform/web/web_internal.h"
+#include "platform/web/web_png.h"
 
 namespace vexmoor_web {
 
@@ -34,12 +24,9 @@ std::vector<std::unique_ptr<Sheet>> sheets;
 std::vector<Image> images;
 std::uint32_t colourKey = 0;  // RGB, 0xRRGGBB
 
-std::uint32_t bigEndian32(const unsigned char* p) {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
-
 // The picture's pixels, or null after one warning line when the file is
-// missing, unreadable, empty or not a picture.
+// missing, unreadable, empty, not a PNG or larger than any picture of ours
+// may be.
 Sheet* loadSheet(const char* path) {
     if (!video().started || !path) return nullptr;
     std::vector<unsigned char> bytes;
@@ -48,19 +35,12 @@ Sheet* loadSheet(const char* path) {
         warn("cannot load image \"%s\": %s", path, why);
         return nullptr;
     }
-    int width = 0, height = 0, channels = 0;
-    unsigned char* rgba = stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 4);
-    if (!rgba) {
-        warn("cannot load image \"%s\": %s", path, stbi_failure_reason());
+    auto sheet = std::make_unique<Sheet>();
+    if (!decodePng(bytes.data(), bytes.size(), &sheet->width, &sheet->height, sheet->pixels, &why)) {
+        warn("cannot load image \"%s\": %s", path, why);
         return nullptr;
     }
     bool keyed = !pngCarriesTransparency(bytes.data(), bytes.size());
-    auto sheet = std::make_unique<Sheet>();
-    sheet->width = width;
-    sheet->height = height;
-    sheet->pixels.resize(std::size_t(width) * std::size_t(height));
-    std::memcpy(sheet->pixels.data(), rgba, sheet->pixels.size() * sizeof(Pixel));
-    stbi_image_free(rgba);
     if (keyed) {
         const Pixel key = pixelFromRgb(colourKey) & 0x00FFFFFFu;
         for (Pixel& p : sheet->pixels) {
@@ -79,29 +59,6 @@ int issue(const Sheet& sheet, int x, int y, int w, int h) {
 }
 
 }  // namespace
-
-bool pngCarriesTransparency(const unsigned char* bytes, std::size_t size) {
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (size < 33 || std::memcmp(bytes, kSignature, 8) != 0) return false;
-    const int colourType = bytes[25];
-    if (colourType == 4 || colourType == 6) return true;  // grey or colour with alpha
-    std::size_t at = 8;
-    while (at + 8 <= size) {
-        std::uint32_t length = bigEndian32(bytes + at);
-        const unsigned char* type = bytes + at + 4;
-        if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0) break;
-        if (std::memcmp(type, "tRNS", 4) == 0) {
-            if (colourType != 3) return true;  // a transparent colour
-            for (std::uint32_t i = 0; i < length && at + 8 + i < size; ++i) {
-                if (bytes[at + 8 + i] != 255) return true;
-            }
-            return false;
-        }
-        if (length > size) break;
-        at += 12 + std::size_t(length);
-    }
-    return false;
-}
 
 const Image* findImage(int handle) {
     if (handle < 0 || (handle & kTagMask) != kImageTag) return nullptr;

@@ -14,9 +14,4 @@ struct Image {
 // The image behind a handle, or null for -1 and handles never issued.
 const Image* findImage(int handle);
 
-// Whether a PNG file itself says which pixels are transparent: an alpha
-// channel, a tRNS colour, or a palette entry that is not fully opaque.
-// Pictures that do not take the colour key instead.
-bool pngCarriesTransparency(const unsigned char* bytes, std::size_t size);
-
 }  // namespace vexmoor_web

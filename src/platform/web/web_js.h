@@ -22,7 +22,7 @@ void vexmoor_js_log(const char* line);
 // Sound: the bytes are copied; decoding happens in the browser.
 void vexmoor_js_sound_load(int index, const char* path, const void* bytes, int size, int voices);
 // A sound that is not in the file system: 1 when the page fetches it (its
-// bytes then go to vexmoor_web_sound_check when they arrive), else 0.
+// bytes then go to vexmoor_web_sound_refusal when they arrive), else 0.
 int vexmoor_js_sound_fetch(int index, const char* path, int voices);
 void vexmoor_js_sound_play(int index);
 void vexmoor_js_sound_stop(int index);

@@ -9,9 +9,11 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "platform/common/asset_limits.h"
 #include "platform/platform.h"
 #include "platform/web/web_files.h"
 #include "platform/web/web_internal.h"
@@ -23,58 +25,6 @@ namespace {
 constexpr int kMaxVoices = 10;
 int soundCount = 0;
 
-// Length in bytes of the MPEG audio frame whose header starts at p, or 0
-// when p is not a frame header.
-std::size_t frameLength(const unsigned char* p) {
-    if (p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) return 0;
-    int version = (p[1] >> 3) & 3;  // 0: 2.5, 2: 2, 3: 1
-    int layer = (p[1] >> 1) & 3;    // 1: III, 2: II, 3: I
-    int bitrateIndex = p[2] >> 4;
-    int rateIndex = (p[2] >> 2) & 3;
-    int padding = (p[2] >> 1) & 1;
-    if (version == 1 || layer == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) return 0;
-    static const int kBitrates[2][3][15] = {
-        {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
-         {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
-         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}},
-        {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
-         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
-         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}}};
-    static const int kRates[3] = {44100, 48000, 32000};
-    const bool mpeg1 = version == 3;
-    const int layerIndex = 3 - layer;  // 0: I, 1: II, 2: III
-    const int bitrate = kBitrates[mpeg1 ? 0 : 1][layerIndex][bitrateIndex] * 1000;
-    const int rate = kRates[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
-    if (layerIndex == 0) return std::size_t((12 * bitrate / rate + padding) * 4);
-    const int perFrame = layerIndex == 2 && !mpeg1 ? 72 : 144;
-    return std::size_t(perFrame * bitrate / rate + padding);
-}
-
-// Whether the bytes hold MPEG audio: after an optional ID3v2 tag, three
-// whole frames in a row (or as many as the file holds, at least one).
-bool looksLikeMpegAudio(const unsigned char* bytes, std::size_t size) {
-    std::size_t at = 0;
-    if (size >= 10 && bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3') {
-        std::size_t tag = (std::size_t(bytes[6] & 0x7F) << 21) | (std::size_t(bytes[7] & 0x7F) << 14) |
-                          (std::size_t(bytes[8] & 0x7F) << 7) | std::size_t(bytes[9] & 0x7F);
-        at = 10 + tag + ((bytes[5] & 0x10) ? 10 : 0);
-    }
-    // Decoders skip some junk before the first frame; so do we, a little.
-    const std::size_t searchEnd = at + 4096 < size ? at + 4096 : size;
-    for (; at + 4 <= searchEnd; ++at) {
-        int frames = 0;
-        std::size_t p = at;
-        while (frames < 3 && p + 4 <= size) {
-            std::size_t length = frameLength(&bytes[p]);
-            if (length < 4 || p + length > size) break;
-            ++frames;
-            p += length;
-        }
-        if (frames == 3 || (frames >= 1 && p + 4 > size)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void stopSoundSystem() { soundCount = 0; }
@@ -83,9 +33,14 @@ void stopSoundSystem() { soundCount = 0; }
 
 using namespace vexmoor_web;
 
-// A fetched sound's bytes: 1 when they hold MPEG audio.
-extern "C" EMSCRIPTEN_KEEPALIVE int vexmoor_web_sound_check(const unsigned char* bytes, int size) {
-    return bytes && size > 0 && looksLikeMpegAudio(bytes, std::size_t(size)) ? 1 : 0;
+// A fetched sound's bytes: null when they may be played, else why not (for
+// the page's warning), as loadSound checks a file.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vexmoor_web_sound_refusal(const unsigned char* bytes, int size) {
+    static vexmoor_assets::Refusal refused;
+    if (!bytes || size <= 0) return "empty file";
+    if (const char* tooLarge = vexmoor_assets::sizeRefusal(std::uint64_t(size))) return tooLarge;
+    refused = vexmoor_assets::mpegRefusal(bytes, std::size_t(size));
+    return refused ? refused.text : nullptr;
 }
 
 int loadSound(const char* path, int voices) {
@@ -101,8 +56,8 @@ int loadSound(const char* path, int voices) {
         warn("cannot load sound \"%s\": %s", path, why);
         return -1;
     }
-    if (!looksLikeMpegAudio(bytes.data(), bytes.size())) {
-        warn("cannot load sound \"%s\": not a playable MP3", path);
+    if (const auto refused = vexmoor_assets::mpegRefusal(bytes.data(), bytes.size())) {
+        warn("cannot load sound \"%s\": %s", path, refused.text);
         return -1;
     }
     int index = soundCount++;

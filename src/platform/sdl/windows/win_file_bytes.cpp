@@ -8,6 +8,7 @@
 #include <io.h>
 #include <fcntl.h>
 
+#include "platform/common/asset_limits.h"
 #include "platform/sdl/file_bytes.h"
 #include "platform/sdl/windows/program_folder.h"
 
@@ -38,8 +39,8 @@ bool readWholeFile(const char* path, FileBytes& bytes, const char** why) {
         problem = "not a regular file";
     } else if (length.QuadPart == 0) {
         problem = "empty file";
-    } else if (length.QuadPart > 0x7FFFFFFF) {
-        problem = "cannot read it";
+    } else if (const char* tooLarge = vexmoor_assets::sizeRefusal(std::uint64_t(length.QuadPart))) {
+        problem = tooLarge;
     } else {
         std::size_t size = std::size_t(length.QuadPart);
         void* memory = VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
