@@ -17,7 +17,8 @@ repo=$(pwd)
 out=$(mkdir -p "${1:-build-windows}" && cd "${1:-build-windows}" && pwd)
 
 want=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-      cmake pkg-config dpkg-dev xz-utils bzip2 nsis zip fonts-unifont python3 python3-pil)
+      cmake pkg-config dpkg-dev xz-utils bzip2 nsis zip fonts-unifont python3 python3-pil
+      libstb-dev)   # header only: the picture checks use its inflater
 tools/install_missing.sh "${want[@]}"
 
 version=$(head -n 1 VERSION)
