@@ -94,11 +94,16 @@ class PauseAndSound(unittest.TestCase):
             w.wait_until("aria-pressed true after M", lambda: b.js(BUTTON)["pressed"] == "true", 5)
             time.sleep(0.1)
             b.mark("muted")
+            # The page itself listens every 20 ms (the effect is short: a
+            # test's reads from outside could fall between its samples).
+            b.js("window.__loudest = 0;"
+                 "setInterval(() => { __loudest = Math.max(__loudest, __vexmoorTest.loudness()); }, 20)")
             for n in (1, 2, 3):
                 b.key_held("ArrowUp", 0.05)
                 b.wait_figures(12000 - 300 * n, n)
-                self.assertEqual(self.loudness(b, 0.4), 0, f"the effect of purchase {n} was heard while muted")
+            time.sleep(0.5)
             self.assertIn(("start", "選択音.mp3"), self.plays(b, "muted"), "no selection sound was played")
+            self.assertEqual(b.js("return __loudest"), 0, "the selection sound was heard while muted")
 
     def test_p_stands_play_still(self):
         with w.Server(w.site()) as server, w.Browser() as b:
