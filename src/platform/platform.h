@@ -87,6 +87,12 @@ void pauseMs(int milliseconds);
 // button (A) holds KEY_SPACE; Start holds both KEY_RETURN and KEY_PAD_START;
 // Back (Select, View) holds KEY_PAD_BACK. A controller unplugged lets go of
 // everything it held.
+//
+// A level is held while any source holds it (the keyboard, any controller,
+// a backend's own controls such as the browser page's direction pad); the
+// short-press rule above applies to that combined level. When the game loses
+// the focus nothing stays held and nothing is owed: a press made before the
+// focus went, and released unseen, never shows.
 
 // DirectInput key codes that the game uses.
 enum KeyCode : int {
@@ -105,6 +111,17 @@ enum KeyCode : int {
 };
 // 1 if the key with that DirectInput code is held now, else 0.
 int keyDown(int keyCode);
+// The arrows as a menu reads them: 1 while the direction (KEY_UP, KEY_DOWN,
+// KEY_LEFT or KEY_RIGHT) is held, else 0; 0 for any other code. The arrow
+// keys and a controller's D-pad hold it as they hold keyDown's arrows. A
+// controller's left stick holds one menu direction at most, the one nearest
+// the stick: it presses once the stick is past half its range, lets go once
+// it is back within a third, and changes direction only once the stick is
+// more than 60 degrees off the direction held (so it never flips to and fro
+// near a diagonal). keyDown's arrows are for steering: there the stick holds
+// eight directions past a round dead zone of a quarter of its range. Same
+// short-press rule as keyDown.
+int menuDirectionDown(int keyCode);
 // Cursor position in back-buffer pixels from the client area's top-left.
 // Not clamped: may be negative or beyond 639/479.
 void mousePosition(int* x, int* y);

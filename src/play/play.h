@@ -37,7 +37,6 @@ void comboBlock(GameState& state, const Assets& assets);      // step 20
 void drawPlayHud(const GameState& state, const Assets& assets);     // step 21
 
 // --- pause ----------------------------------------------------------------------------
-// At the frame's head: P or a controller's Start, pressed in play, stops or
-// restarts the stage. True while paused; the frame then draws the frozen
-// stage with the pause sign and runs no scene block.
-bool pauseStep(GameState& state, const Assets& assets);
+// The stage as it stands, drawn without moving anything (the frame loop's
+// pause, shell/frame_loop.cpp, draws it under its sign).
+void drawPausedPlay(const GameState& state, const Assets& assets);

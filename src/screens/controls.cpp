@@ -1,5 +1,6 @@
 // The controls picture, shown once per run before the first stage.
 #include "platform/platform.h"
+#include "shell/key_gate.h"
 #include "screens/screen_input.h"
 #include "shell/scenes.h"
 
@@ -9,7 +10,9 @@ void controlsStep(GameState& state, const Assets& assets) {
 
     drawCentred(320, 240, 5, assets.sousa);
 
-    if (leftHeld() || keyDown(KEY_RETURN) || keyDown(KEY_SPACE)) {
+    const bool enter = gatedKeyDown(state, KEY_RETURN);
+    const bool space = gatedKeyDown(state, KEY_SPACE);
+    if (leftHeld() || enter || space) {
         state.scene = StageStart;
         clearBackBuffer();
         stopSound(assets.titleMusic);

@@ -1,5 +1,6 @@
 // The end screen of a run whose stage time ran out.
 #include "platform/platform.h"
+#include "shell/key_gate.h"
 #include "screens/screen_input.h"
 #include "shell/scenes.h"
 
@@ -22,8 +23,10 @@ StepResult failedStep(GameState& state, const Assets& assets) {
 
     musicStep(state, assets.gameOverMusic);
 
-    if ((kRetryButton.holds(x, y) && leftHeld()) || keyDown(KEY_RETURN) ||
-        keyDown(KEY_SPACE)) {
+    // Enter and Space (a controller's Start and A) pressed on this screen.
+    const bool enter = gatedKeyDown(state, KEY_RETURN);
+    const bool space = gatedKeyDown(state, KEY_SPACE);
+    if ((kRetryButton.holds(x, y) && leftHeld()) || enter || space) {
         state.scene = Title;
         clearBackBuffer();
         stopSound(assets.gameOverMusic);
@@ -32,6 +35,6 @@ StepResult failedStep(GameState& state, const Assets& assets) {
     }
     if (kQuitButton.holds(x, y) && leftHeld()) return StepResult::LeaveProgram;
     // A controller's Back quits here, as QUIT does.
-    if (keyDown(KEY_PAD_BACK)) return StepResult::LeaveProgram;
+    if (gatedKeyDown(state, KEY_PAD_BACK)) return StepResult::LeaveProgram;
     return StepResult::Continue;
 }

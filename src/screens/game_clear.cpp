@@ -6,11 +6,6 @@
 #include "shell/scenes.h"
 
 void gameClearStep(GameState& state, const Assets& assets) {
-    // The first frame: keys still held from the stage do not leave.
-    if (!state.musicStarted) {
-        holdOver(state, KEY_RETURN);
-        holdOver(state, KEY_SPACE);
-    }
     musicStep(state, assets.endingMusic);
 
     drawCentred(320, 240, 5, assets.gameClear);

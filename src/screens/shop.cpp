@@ -22,8 +22,8 @@ constexpr Region kSellAll{420, 625, 205, 290};
 constexpr Region kStart{440, 630, 395, 465};
 // How long a key press with no time bought keeps the reminder up.
 constexpr int kReminderFrames = 120;
-// The keys that work the shop besides the mouse.
-constexpr int kShopKeys[] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_SPACE, KEY_RETURN};
+constexpr int kOnePause = 100;
+constexpr int kAllPause = 150;
 
 bool canBuy(const GameState& state) {
     return state.money >= kSecondPrice && state.playTimeFrames <= kBuyCeiling;
@@ -37,6 +37,18 @@ void buySecond(GameState& state) {
 void sellSecond(GameState& state) {
     state.playTimeFrames -= kFramesPerSecond;
     state.money += kSecondPrice;
+}
+
+// The pause after a trade; the keys held meanwhile count it as time held.
+void tradePause(GameState& state, int milliseconds) {
+    pauseMs(milliseconds);
+    menuTimePasses(state, milliseconds);
+}
+
+// An arrow pressed in the shop, as the shop acts on it this frame: on its
+// press, then repeated once held past the first delay (key_gate.h).
+bool arrowActs(GameState& state, int keyCode) {
+    return menuKeyActs(state, keyCode, gatedKeyDown(state, keyCode));
 }
 
 void startStage(GameState& state, const Assets& assets) {
@@ -83,12 +95,6 @@ void shopStep(GameState& state, const Assets& assets) {
         return;
     }
 
-    // The first frame of a visit: keys still held from before (an arrow as
-    // the stage ended) act only once let go and pressed again.
-    if (!state.musicStarted) {
-        for (int key : kShopKeys) holdOver(state, key);
-        state.reminderFrames = 0;
-    }
     musicStep(state, assets.shopMusic);
 
     drawCentred(320, 240, 5, assets.nomal);
@@ -108,33 +114,33 @@ void shopStep(GameState& state, const Assets& assets) {
     int x = 0;
     int y = 0;
     mousePosition(&x, &y);
-    // Each arrow presses the button on its side of the screen, held as the
-    // mouse held on it: up the one above, down the one below, left the
-    // money box, right the clock box.
-    const bool up = gatedKeyDown(state, KEY_UP);
-    const bool down = gatedKeyDown(state, KEY_DOWN);
-    const bool left = gatedKeyDown(state, KEY_LEFT);
-    const bool right = gatedKeyDown(state, KEY_RIGHT);
+    // Each arrow presses the button on its side of the screen: up the one
+    // above, down the one below, left the money box, right the clock box.
+    // Keys held from the screen before wait to be pressed again (dispatch.h).
+    const bool up = arrowActs(state, KEY_UP);
+    const bool down = arrowActs(state, KEY_DOWN);
+    const bool left = arrowActs(state, KEY_LEFT);
+    const bool right = arrowActs(state, KEY_RIGHT);
 
     if (canBuy(state) && ((kBuyOne.holds(x, y) && leftHeld()) || up)) {
         buySecond(state);
         playSound(assets.selectSound);
-        pauseMs(100);
+        tradePause(state, kOnePause);
     }
     if (state.playTimeFrames > 0 && ((kSellOne.holds(x, y) && leftHeld()) || down)) {
         sellSecond(state);
         playSound(assets.selectSound);
-        pauseMs(100);
+        tradePause(state, kOnePause);
     }
     if ((kBuyAll.holds(x, y) && leftHeld()) || left) {
         while (canBuy(state)) buySecond(state);
         playSound(assets.selectSound);
-        pauseMs(150);
+        tradePause(state, kAllPause);
     }
     if ((kSellAll.holds(x, y) && leftHeld()) || right) {
         while (state.playTimeFrames > 0) sellSecond(state);
         playSound(assets.selectSound);
-        pauseMs(150);
+        tradePause(state, kAllPause);
     }
 
     bool started = false;
@@ -148,19 +154,23 @@ void shopStep(GameState& state, const Assets& assets) {
             started = true;
         }
     }
-    if (!started && (keyDown(KEY_SPACE) || keyDown(KEY_RETURN)) &&
-        state.playTimeFrames != 0) {
+    // Space or Enter (a controller's A or Start) pressed in the shop starts
+    // the stage (held on through the pause, it passes the controls picture
+    // over: dispatch.h's chains).
+    const bool space = !started && gatedKeyDown(state, KEY_SPACE);
+    const bool enter = !started && gatedKeyDown(state, KEY_RETURN);
+    if ((space || enter) && state.playTimeFrames != 0) {
         startStage(state, assets);
         started = true;
     }
-    // With no time bought, a press of Enter or Space (a controller's Start
-    // or A) says why nothing happened, as the pointer over START does.
     if (started || state.playTimeFrames != 0) {
         state.reminderFrames = 0;
     } else {
-        const bool space = gatedKeyPressed(state, KEY_SPACE);
-        const bool enter = gatedKeyPressed(state, KEY_RETURN);
-        if (space || enter) state.reminderFrames = kReminderFrames;
+        // With no time bought, the press says why nothing happened, as the
+        // pointer over START does; once: held on, it starts nothing either.
+        const bool spacePress = gatedKeyPressed(state, KEY_SPACE);
+        const bool enterPress = gatedKeyPressed(state, KEY_RETURN);
+        if (spacePress || enterPress) state.reminderFrames = kReminderFrames;
         if (state.reminderFrames > 0) {
             state.reminderFrames -= 1;
             if (!reminded) drawReminder();

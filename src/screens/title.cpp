@@ -24,9 +24,6 @@ StepResult titleStep(GameState& state, const Assets& assets) {
     state.stage = 0;
     state.stageFrame = 0;
 
-    // The first frame of a visit: a Space that left the screen before is
-    // not a press on this one.
-    if (!state.musicStarted) holdOver(state, KEY_SPACE);
     musicStep(state, assets.titleMusic);
 
     drawCentred(320, 240, 5, assets.titleBack);
@@ -38,8 +35,8 @@ StepResult titleStep(GameState& state, const Assets& assets) {
     drawDigits(assets, state.titleMoney, 600, 460, 20, 3, 7);
 
     // Enter hands over without a pause; the tutorial, later in this frame,
-    // sees it still held and passes on to the shop.
-    if (keyDown(KEY_RETURN)) state.scene = Tutorial;
+    // sees it still held and passes on to the shop (dispatch.h's chains).
+    if (gatedKeyDown(state, KEY_RETURN)) state.scene = Tutorial;
 
     int x = 0;
     int y = 0;
@@ -63,6 +60,6 @@ StepResult titleStep(GameState& state, const Assets& assets) {
         if (leftHeld()) return StepResult::LeaveProgram;
     }
     // A controller's Back quits here, as QUIT does.
-    if (keyDown(KEY_PAD_BACK)) return StepResult::LeaveProgram;
+    if (gatedKeyDown(state, KEY_PAD_BACK)) return StepResult::LeaveProgram;
     return StepResult::Continue;
 }

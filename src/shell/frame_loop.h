@@ -24,13 +24,19 @@ void loadCatalogue(Game& game);
 enum class FrameEnd { Presented, LeaveLoop };
 
 // One pass: messages, clear, Escape, the sound key, the pause (while paused
-// the frozen stage is presented and nothing else runs), frameCounter, the
-// scene blocks, present. LeaveLoop when the window was closed, Escape was held or a block
+// the scene standing still is presented and nothing else runs),
+// frameCounter, the scene blocks, present. LeaveLoop when the window was closed, Escape was held or a block
 // left the program (then nothing more is drawn or presented).
 FrameEnd runFrame(Game& game, const SceneBlockTable& blocks = kSceneBlocks);
 
 // M, anywhere: each press turns the sound off or on again.
 void soundKeyStep(GameState& state);
+
+// The pause, at the frame's head: P or a controller's Start, pressed in a
+// scene whose block can be paused (play), stops or restarts it, holding the
+// sound meanwhile. True while paused; the frame then shows the scene
+// standing still under the pause sign, runs no block and counts no frame.
+bool pauseStep(GameState& state, const Assets& assets, const SceneBlockTable& blocks = kSceneBlocks);
 
 // Releases the platform.
 void shutDown();

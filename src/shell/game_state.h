@@ -56,9 +56,15 @@ struct GameState {
     FlyingObject coins[kPoolSize];
     // Play stands still while set (P or a controller's Start).
     bool paused = false;
-    // Keys held when a screen opened, or pause and sound keys already acted
-    // on (bits of key_gate.h): each acts again only once let go and pressed.
+    // Keys held when the scene last changed, or pause and sound keys already
+    // acted on (bits of key_gate.h): each acts again only once let go and
+    // pressed.
     int heldOver = 0;
-    // Frames left of the shop's red reminder brought up by a key.
+    // The menu arrows held on this screen: frames since each was pressed
+    // (the menu's pauses counted), -1 while it is up. Cleared at every
+    // change of scene.
+    int menuKeyAge[4] = {-1, -1, -1, -1};
+    // Frames left of the shop's red reminder brought up by a key; cleared at
+    // every change of scene.
     int reminderFrames = 0;
 };

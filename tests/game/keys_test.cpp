@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scripted/scenario.h"
+#include "shell/key_gate.h"
 
 using scripted::Event;
 using scripted::Op;
@@ -76,22 +77,91 @@ TEST(ShopKeys, EachArrowPressesTheButtonOnItsSideAsTheMouseDoes) {
     }
 }
 
-TEST(ShopKeys, AHeldArrowRepeatsOncePerFrameWithTheMousesPause) {
+// The buy notice's last frame: the shop opens with the next frame, the keys
+// held now held over into it as the scene changes.
+void openShopFromTheNotice(Scenario& s) {
+    s.state().scene = BuyNotice;
+    s.state().stage = 1;
+    s.state().money = 12000;
+    s.state().playTimeFrames = 0;
+    s.state().frameCounter = 59;
+    s.frame();
+    ASSERT_EQ(s.state().scene, Shop);
+}
+
+TEST(ShopKeys, AHeldArrowActsOnItsPressThenRepeatsAfterTheFirstDelay) {
+    // Time as it passes in the frames and the shop's own pauses.
+    for (int key : {KEY_UP, KEY_LEFT}) {
+        SCOPED_TRACE(key == KEY_UP ? "up: 100 ms per second bought" : "left: 150 ms per buy-all");
+        const int pauseMs = key == KEY_UP ? 100 : 150;
+        const int pauseFrames = pauseMs * 60 / 1000;
+        Scenario s;
+        inShop(s, 0);
+        s.state().money = 1000000;
+        s.moveMouse(5, 5);
+        s.holdKey(key);
+        const std::size_t from = s.mark();
+        std::vector<int> actedAt;  // frames (of 1/60 s, pauses counted) since the press
+        int now = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            const long before = s.platform().pauses;
+            s.frame();
+            if (s.platform().pauses != before) {
+                actedAt.push_back(now);
+                now += pauseFrames;
+            }
+            now += 1;
+        }
+        ASSERT_GE(actedAt.size(), 3u);
+        EXPECT_EQ(actedAt[0], 0) << "on its press";
+        EXPECT_EQ(actedAt[1], kRepeatDelayFrames) << "then once the first delay has passed";
+        EXPECT_EQ(actedAt[2] - actedAt[1], pauseFrames + 1) << "then in every frame, paced by the pause";
+        for (int ms : pausesIn(s.since(from))) EXPECT_EQ(ms, pauseMs);
+    }
+}
+
+TEST(ShopKeys, APersonsTapBuysOneSecondAndAHoldRepeatsFromAboutFourTenths) {
+    struct Case {
+        const char* name;
+        double heldMs;
+        int seconds;
+    };
+    const std::vector<Case> cases = {
+        {"a quick tap, 0.05 s", 50, 1},
+        {"a tap, 0.12 s", 120, 1},
+        {"a slow tap, 0.2 s", 200, 1},
+        {"0.3 s", 300, 1},
+        {"held to the first repeat, 0.41 s", 410, 2},
+        {"held 1 s", 1000, 7},
+        {"held 1.2 s", 1200, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s;
+        inShop(s, 0);
+        s.moveMouse(5, 5);
+        double clock = 0;
+        s.platform().onPause = [&clock](int ms) { clock += ms; };
+        s.holdKey(KEY_UP);
+        while (clock < c.heldMs) {
+            s.frame();
+            clock += 1000.0 / 60;
+        }
+        s.releaseKey(KEY_UP).frames(3);
+        EXPECT_EQ(s.state().playTimeFrames / 60, c.seconds);
+    }
+    // Counted in frames alone: a tap of 7 frames is one second.
     Scenario s;
     inShop(s, 0);
-    s.holdKey(KEY_UP);
-    const std::size_t from = s.mark();
-    s.frames(3);
-    EXPECT_EQ(s.state().playTimeFrames, 3 * 60);
-    EXPECT_EQ(pausesIn(s.since(from)), (std::vector<int>{100, 100, 100}));
+    s.holdKey(KEY_UP).forFrames(7);
+    EXPECT_EQ(s.state().playTimeFrames, 60);
 }
 
 TEST(ShopKeys, AnArrowHeldAsTheShopOpensWaitsToBePressedAgain) {
     Scenario s;
-    inShop(s, 0);
-    s.state().musicStarted = false;  // the visit's first frame
     s.holdKey(KEY_UP);
     s.holdKey(KEY_RIGHT);
+    openShopFromTheNotice(s);
     s.frames(3);
     EXPECT_EQ(s.state().playTimeFrames, 0);
     EXPECT_EQ(s.state().money, 12000);
@@ -101,7 +171,23 @@ TEST(ShopKeys, AnArrowHeldAsTheShopOpensWaitsToBePressedAgain) {
     s.holdKey(KEY_UP);
     s.frame();
     EXPECT_EQ(s.state().playTimeFrames, 60);
-    // Right is still held over: selling all has not happened.
+    // Right is still held over: selling all has not happened; Up acted once.
+    s.frame();
+    EXPECT_EQ(s.state().playTimeFrames, 60);
+}
+
+TEST(ShopKeys, TheControllersStickPressesTheMenuDirectionAsTheArrowKeysDo) {
+    Scenario s;
+    inShop(s, 0);
+    s.moveMouse(5, 5);
+    scripted::InputLevels stick;
+    stick.stickMenu = KEY_UP;
+    s.platform().input = stick;
+    s.frames(5);
+    EXPECT_EQ(s.state().playTimeFrames, 60);
+    s.platform().input.stickMenu = 0;
+    s.frame();
+    s.platform().input.stickMenu = KEY_UP;
     s.frame();
     EXPECT_EQ(s.state().playTimeFrames, 120);
 }
@@ -135,10 +221,9 @@ TEST(ShopKeys, StartKeysWithNoTimeBoughtShowTheReminderForTwoSeconds) {
 
 TEST(ShopKeys, ReminderNotForAKeyHeldAsTheShopOpensNorOnceTimeIsBought) {
     Scenario s;
-    inShop(s, 0);
-    s.state().musicStarted = false;
     s.moveMouse(5, 5);
-    s.holdKey(KEY_RETURN);  // held from the tutorial
+    s.holdKey(KEY_RETURN);  // held from the screen before
+    openShopFromTheNotice(s);
     s.frames(3);
     EXPECT_FALSE(showsReminder(s.lastPicture()));
     s.releaseKey(KEY_RETURN).frame();
@@ -156,6 +241,170 @@ TEST(ShopKeys, TheMouseOverStartDrawsTheReminderOnceAlsoWithAKeyPressed) {
     s.holdKey(KEY_SPACE).forFrames(1);
     const std::vector<std::string> texts = textsIn(s.lastPicture());
     EXPECT_EQ(texts.size(), 2u);
+}
+
+// --- a press belongs to the screen where it was made --------------------------------
+
+// A screen mid-visit (its music playing).
+void onScreen(Scenario& s, int scene) {
+    s.state().scene = scene;
+    s.state().musicStarted = true;
+    s.moveMouse(5, 5);
+}
+
+TEST(CarriedPresses, AKeyActsOnlyOnTheScreenWhereItWasPressedSaveAlongTheTwoChains) {
+    struct Case {
+        const char* name;
+        std::function<void(Scenario&)> play;
+        std::function<void(Scenario&)> expect;
+    };
+    const std::vector<Case> cases = {
+        {"A or Space held into the shop from the tutorial, then up: a second bought, no start",
+         [](Scenario& s) {
+             onScreen(s, Tutorial);
+             s.holdKey(KEY_SPACE);
+             s.frame();
+             ASSERT_EQ(s.state().scene, Shop);
+             s.holdKey(KEY_UP).forFrames(1);
+             s.frames(3);
+         },
+         [](Scenario& s) {
+             EXPECT_EQ(s.state().scene, Shop);
+             EXPECT_EQ(s.state().playTimeFrames, 60);
+             // A new press of Space starts the stage.
+             s.releaseKey(KEY_SPACE).frame();
+             s.holdKey(KEY_SPACE).forFrames(1);
+             EXPECT_EQ(s.state().stage, 1);
+             EXPECT_NE(s.state().scene, Shop);
+         }},
+        {"Enter on the title passes the tutorial over; held on in the shop it starts nothing",
+         [](Scenario& s) {
+             onScreen(s, Title);
+             s.holdKey(KEY_RETURN);
+             s.frame();
+             ASSERT_EQ(s.state().scene, Shop);
+             s.click(300, 100);  // a second bought with the mouse
+             s.frames(3);
+         },
+         [](Scenario& s) {
+             EXPECT_EQ(s.state().scene, Shop);
+             EXPECT_EQ(s.state().playTimeFrames, 60);
+             EXPECT_EQ(s.drawsInLastPicture(s.assets().tutorial), 0);
+         }},
+        {"a START click held through the title's pause passes the tutorial over",
+         [](Scenario& s) {
+             onScreen(s, Title);
+             s.holdMouse(300, 220).forFrames(1);
+         },
+         [](Scenario& s) { EXPECT_EQ(s.state().scene, Shop); }},
+        {"Enter held through the shop's start runs on through the controls picture",
+         [](Scenario& s) {
+             inShop(s, 1);
+             s.state().stage = 0;
+             s.holdKey(KEY_RETURN).forFrames(1);
+         },
+         [](Scenario& s) {
+             EXPECT_EQ(s.state().scene, StageStart);
+             EXPECT_EQ(s.drawsInLastPicture(s.assets().stageStart), 1);
+         }},
+        {"A or Space held through the shop's start runs on through the controls picture",
+         [](Scenario& s) {
+             inShop(s, 1);
+             s.state().stage = 0;
+             s.holdKey(KEY_SPACE).forFrames(1);
+         },
+         [](Scenario& s) { EXPECT_EQ(s.state().scene, StageStart); }},
+        {"Back held as the time runs out: the failure screen, and Back pressed on it quits",
+         [](Scenario& s) {
+             s.enterStage(1, 3);
+             s.holdKey(KEY_PAD_BACK);
+             s.frames(3);
+             ASSERT_EQ(s.state().scene, Failed);
+             s.frames(5);
+         },
+         [](Scenario& s) {
+             EXPECT_FALSE(s.loopLeft());
+             EXPECT_EQ(s.drawsInLastPicture(s.assets().failed), 1);
+             s.releaseKey(KEY_PAD_BACK).frame();
+             s.holdKey(KEY_PAD_BACK);
+             EXPECT_FALSE(s.frame());
+         }},
+        {"Back tapped in the time-up frame: the failure screen shows",
+         [](Scenario& s) {
+             s.enterStage(1, 3);
+             s.frames(2);
+             s.holdKey(KEY_PAD_BACK).forFrames(1);
+             ASSERT_EQ(s.state().scene, Failed);
+             s.frames(2);
+         },
+         [](Scenario& s) {
+             EXPECT_FALSE(s.loopLeft());
+             EXPECT_EQ(s.drawsInLastPicture(s.assets().failed), 1);
+         }},
+        {"Enter held 0.35 s on game clear: the title, which waits for a new press",
+         [](Scenario& s) {
+             onScreen(s, GameClear);
+             s.holdKey(KEY_RETURN).forFrames(21);
+             s.frames(3);
+         },
+         [](Scenario& s) {
+             EXPECT_EQ(s.state().scene, Title);
+             EXPECT_EQ(s.drawsInLastPicture(s.assets().titleBack), 1);
+             s.holdKey(KEY_RETURN).forFrames(1);
+             EXPECT_EQ(s.state().scene, Shop) << "a new press on the title goes on";
+         }},
+        {"Enter held as the fifth stage is cleared: game clear waits",
+         [](Scenario& s) {
+             s.enterStage(5, 6000);
+             s.state().distance = -49999;  // the goal passes in the next frame
+             s.holdKey(KEY_RETURN);
+             s.frame();
+             ASSERT_EQ(s.state().scene, GameClear);
+             s.frames(30);
+         },
+         [](Scenario& s) {
+             EXPECT_EQ(s.state().scene, GameClear);
+             EXPECT_EQ(s.drawsInLastPicture(s.assets().gameClear), 1);
+         }},
+        {"Space held from the failure screen: the title waits",
+         [](Scenario& s) {
+             onScreen(s, Failed);
+             s.holdKey(KEY_SPACE);
+             s.frames(10);
+         },
+         [](Scenario& s) { EXPECT_EQ(s.state().scene, Title); }},
+        {"Enter held as a shop with no money and no time gives up: the failure screen stays",
+         [](Scenario& s) {
+             inShop(s, 0);
+             s.state().money = 100;
+             s.holdKey(KEY_RETURN);
+             s.frames(5);
+         },
+         [](Scenario& s) {
+             EXPECT_EQ(s.state().scene, Failed);
+             EXPECT_EQ(s.drawsInLastPicture(s.assets().failed), 1);
+         }},
+        {"an arrow held as the time runs out does nothing in the shop after",
+         [](Scenario& s) {
+             s.enterStage(1, 3);
+             s.state().distance = -9999;  // the goal passes: success, then the shop
+             s.holdKey(KEY_UP);
+             ASSERT_TRUE(s.runUntilScene(Shop, 300));
+             s.frames(30);
+         },
+         [](Scenario& s) {
+             EXPECT_EQ(s.state().playTimeFrames, 0);
+             s.releaseKey(KEY_UP).frame();
+             s.holdKey(KEY_UP).forFrames(1);
+             EXPECT_EQ(s.state().playTimeFrames, 60);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s;
+        c.play(s);
+        c.expect(s);
+    }
 }
 
 TEST(TitleKeys, SpaceIsAClickOnStart) {

@@ -257,6 +257,7 @@ TEST(Screens, EveryChangeOfSceneWithWhatItsFramePresentsItsMusicAndPauses) {
              s.state().money = 7;
              s.holdKey(KEY_RETURN);
              s.holdKey(KEY_SPACE);
+             handOverKeys(s.state(), Play, GameClear);  // held as the stage ended
          },
          GameClear,
          [](const Assets& a) { return Handles{a.gameClear, a.title3, a.number[7]}; }, {},

@@ -323,6 +323,13 @@ int keyDown(int keyCode) {
     return theWorld.input.keys[static_cast<unsigned>(keyCode)] ? 1 : 0;
 }
 
+int menuDirectionDown(int keyCode) {
+    const bool arrow = keyCode == KEY_UP || keyCode == KEY_DOWN || keyCode == KEY_LEFT ||
+                       keyCode == KEY_RIGHT;
+    if (!arrow) return 0;
+    return keyDown(keyCode) || theWorld.input.stickMenu == keyCode ? 1 : 0;
+}
+
 void mousePosition(int* x, int* y) {
     *x = theWorld.input.mouseX;
     *y = theWorld.input.mouseY;

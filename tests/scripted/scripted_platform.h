@@ -73,6 +73,9 @@ struct Event {
 // Input levels as the game reads them at the moment of a call.
 struct InputLevels {
     std::array<bool, 256> keys{};
+    // The arrow that a controller's stick holds as a menu direction alone
+    // (menuDirectionDown), 0 for none; the arrow keys in `keys` hold both.
+    int stickMenu = 0;
     int buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
     int mouseX = 0;
     int mouseY = 0;

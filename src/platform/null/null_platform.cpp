@@ -27,6 +27,7 @@ void clearBackBuffer() {}
 void presentFrame() {}
 void pauseMs(int) {}
 int keyDown(int) { return 0; }
+int menuDirectionDown(int) { return 0; }
 void mousePosition(int* x, int* y) {
     *x = 0;
     *y = 0;

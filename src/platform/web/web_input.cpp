@@ -130,3 +130,9 @@ int mouseButtons() {
     }
     return bits;
 }
+
+int menuDirectionDown(int keyCode) {
+    const bool arrow = keyCode == KEY_UP || keyCode == KEY_DOWN || keyCode == KEY_LEFT ||
+                       keyCode == KEY_RIGHT;
+    return arrow ? keyDown(keyCode) : 0;
+}
