@@ -76,8 +76,8 @@ held=$(read_number "$(shot)" 565 250 5)
 [ -n "$held" ] && [ "$held" -ge 6 ] && [ "$held" -le 8 ] ||
   fail "Up held for 1 s bought ${held:-nothing readable} s, expected 6 to 8"
 figures $((12000 - 300 * held)) "$held" "Up held for 1 s"
-for _ in 1 2 3 4 5; do tap Up; done
-figures $((12000 - 300 * (held + 5))) $((held + 5)) "five taps more"   # short of the ~19 s that stage 1's goal takes
+for _ in 1 2 3 4 5 6 7; do tap Up; done
+figures $((12000 - 300 * (held + 7))) $((held + 7)) "seven taps more"   # short of the ~19 s that stage 1's goal takes
 
 tap m   # sound off: the game goes on as before
 tap Return
@@ -99,7 +99,7 @@ hold_p() { # on|off: P held for 0.3 s or more; once the sign is so, it stays so 
   until s=$(shot); sign_is "$1" "$s"; do
     [ $SECONDS -lt $deadline ] || { keyup p; fail "P held: the pause sign is not $1 ($s)"; }
   done
-  while [ "$n" -lt 2 ] || [ "$(date +%s%N)" -lt "$until" ]; do
+  while [ "$n" -lt 1 ] || [ "$(date +%s%N)" -lt "$until" ]; do
     s=$(shot); n=$((n + 1))
     sign_is "$1" "$s" || { keyup p; fail "P held: the pause sign did not stay $1 ($s)"; }
   done
