@@ -79,7 +79,7 @@ js_libraries=()
 for part in page pacing input sound files; do js_libraries+=("$web/library_vexmoor_$part.js"); done
 link=(-O2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
       "-sASYNCIFY_IMPORTS=['vexmoor_js_present','vexmoor_js_sleep','vexmoor_js_wait_active']"
-      "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_vexmoor_web_key','_vexmoor_web_button','_vexmoor_web_move','_vexmoor_web_release_all','_vexmoor_web_sound_check','_vexmoor_web_sound_button']"
+      "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_vexmoor_web_key','_vexmoor_web_button','_vexmoor_web_move','_vexmoor_web_forget','_vexmoor_web_pad','_vexmoor_web_pads_settle','_vexmoor_web_sound_check','_vexmoor_web_sound_button']"
       -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB -sABORTING_MALLOC=1 -sEXIT_RUNTIME=1
       -sFORCE_FILESYSTEM=1 -fno-exceptions)
 for lib in "${js_libraries[@]}"; do link+=(--js-library "$lib"); done

@@ -25,8 +25,9 @@ enum class FrameEnd { Presented, LeaveLoop };
 
 // One pass: messages, clear, Escape, the sound key, the pause (while paused
 // the scene standing still is presented and nothing else runs),
-// frameCounter, the scene blocks, present. LeaveLoop when the window was closed, Escape was held or a block
-// left the program (then nothing more is drawn or presented).
+// frameCounter, the scene blocks, present. LeaveLoop when the window was
+// closed, Escape was held or a block left the program (then nothing more is
+// drawn or presented).
 FrameEnd runFrame(Game& game, const SceneBlockTable& blocks = kSceneBlocks);
 
 // M, anywhere: each press turns the sound off or on again.

@@ -152,6 +152,49 @@ TEST_F(Controller, TheStickPastARoundDeadZoneHoldsArrows) {
     EXPECT_TRUE(held().empty());
 }
 
+std::set<int> menuHeld() {
+    std::set<int> keys;
+    for (int key : {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT}) {
+        if (menuDirectionDown(key)) keys.insert(key);
+    }
+    return keys;
+}
+
+// The stick read as a menu reads it (the rule's own table of cases is in
+// tests/common/stick_cases.h): one direction, pressed past half the range,
+// let go within a third, kept on past the diagonal; the D-pad as it is.
+TEST_F(Controller, TheStickHoldsOneMenuDirectionWithHysteresis) {
+    VirtualPad pad;
+    pad.plugIn();
+    nextFrame();
+    struct Case {
+        const char* name;
+        int x, y;
+        std::set<int> menu;
+        std::set<int> steer;
+    };
+    const std::vector<Case> cases = {
+        {"25 degrees off up: up alone (steering: up and right)", 13848, -29698, {KEY_UP}, {KEY_UP, KEY_RIGHT}},
+        {"turned on past the diagonal: still up", 24000, -22000, {KEY_UP}, {KEY_UP, KEY_RIGHT}},
+        {"more than 60 degrees off up: right", 29000, -15000, {KEY_RIGHT}, {KEY_UP, KEY_RIGHT}},
+        {"back within a third: let go", 10000, 0, {}, {KEY_RIGHT}},
+        {"at the dead zone's edge, 30%: no menu press", 0, 9830, {}, {KEY_DOWN}},
+        {"just past half: down", 0, 17000, {KEY_DOWN}, {KEY_DOWN}},
+        {"centre", 0, 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pad.stick(c.x, c.y);
+        nextFrame();
+        EXPECT_EQ(menuHeld(), c.menu) << names(menuHeld());
+        EXPECT_EQ(held(), c.steer) << names(held());
+    }
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    nextFrame();
+    EXPECT_EQ(menuHeld(), (std::set<int>{KEY_UP, KEY_LEFT})) << "the D-pad holds what it presses";
+}
+
 TEST_F(Controller, StickRuleOnItsOwn) {
     using vexmoor_sdl::stickBits;
     EXPECT_EQ(stickBits(0, 0), 0u);

@@ -1,7 +1,9 @@
 // Keyboard, mouse and controller levels, read at the moment of the call,
 // with the short-press rule of press_latch.h: a press that came and went
-// between two reads still shows, for the whole of the next frame.
-#include "platform/common/press_latch.h"
+// between two reads still shows, for the whole of the next frame. Every
+// read first takes the events SDL has queued (takeEvents), so input changes
+// only on the thread that runs the game, in the order of the events.
+#include "platform/common/key_levels.h"
 #include "platform/platform.h"
 #include "platform/sdl/controller.h"
 #include "platform/sdl/keymap.h"
@@ -27,15 +29,19 @@ SDL_Scancode scancodeForKeyCode(int keyCode) {
 
 namespace {
 
+using namespace vexmoor_keys;
+
 constexpr SDL_Scancode kGameKeys[] = {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN, SDL_SCANCODE_SPACE,
                                       SDL_SCANCODE_UP,     SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT,
                                       SDL_SCANCODE_DOWN,   SDL_SCANCODE_P,      SDL_SCANCODE_M};
-constexpr int kKeyCount = sizeof kGameKeys / sizeof kGameKeys[0];
+constexpr int kGameKeyCodes[] = {KEY_ESCAPE, KEY_RETURN, KEY_SPACE, KEY_UP, KEY_LEFT,
+                                 KEY_RIGHT,  KEY_DOWN,   KEY_P,     KEY_M};
+constexpr int kKeyboardKeys = sizeof kGameKeys / sizeof kGameKeys[0];
 constexpr Uint8 kButtons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
 constexpr int kButtonBits[] = {MOUSE_LEFT, MOUSE_RIGHT, MOUSE_MIDDLE};
 constexpr int kButtonCount = 3;
 
-PressLatch keys[kKeyCount];
+KeyLevels keys;
 PressLatch buttons[kButtonCount];
 // Enter pressed together with Alt toggles full screen; that Enter belongs to
 // the window until it is released.
@@ -52,11 +58,11 @@ bool owedPressShown() {
     return false;
 }
 
-int keyIndex(SDL_Scancode scancode) {
-    for (int i = 0; i < kKeyCount; ++i) {
-        if (kGameKeys[i] == scancode) return i;
+int keyCodeOf(SDL_Scancode scancode) {
+    for (int i = 0; i < kKeyboardKeys; ++i) {
+        if (kGameKeys[i] == scancode) return kGameKeyCodes[i];
     }
-    return -1;
+    return 0;
 }
 
 int buttonIndex(Uint8 button) {
@@ -67,39 +73,38 @@ int buttonIndex(Uint8 button) {
 }
 
 void forgetAll() {
-    for (PressLatch& latch : keys) latchForget(latch);
+    forgetKeys(keys);
     for (PressLatch& latch : buttons) latchForget(latch);
     forgetControllers();
     enterTaken = false;
 }
 
-// Sees every key and button event as SDL queues it (during any pump, also
-// the one inside keyDown), so that no press is missed between two reads; the
-// events themselves stay queued for pumpMessages.
-int watchInput(void*, SDL_Event* event) {
-    switch (event->type) {
+}  // namespace
+
+void inputEvent(const SDL_Event& event) {
+    switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            const SDL_Keysym& key = event->key.keysym;
-            int i = keyIndex(key.scancode);
-            if (i < 0) break;
-            if (event->type == SDL_KEYUP) {
-                latchRelease(keys[i]);
-                if (key.scancode == SDL_SCANCODE_RETURN) enterTaken = false;
-            } else if (key.scancode == SDL_SCANCODE_RETURN && (key.mod & KMOD_ALT)) {
+            const SDL_Keysym& key = event.key.keysym;
+            const int code = keyCodeOf(key.scancode);
+            if (code == 0) break;
+            if (event.type == SDL_KEYUP) {
+                holdKey(keys, code, kKeyboard, false);
+                if (code == KEY_RETURN) enterTaken = false;
+            } else if (code == KEY_RETURN && (key.mod & KMOD_ALT)) {
                 enterTaken = true;
             } else {
-                latchPress(keys[i]);
+                holdKey(keys, code, kKeyboard, true);
             }
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            int i = buttonIndex(event->button.button);
+            int i = buttonIndex(event.button.button);
             if (i < 0) break;
-            if (event->type == SDL_MOUSEBUTTONDOWN) {
-                pressX = event->button.x;
-                pressY = event->button.y;
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                pressX = event.button.x;
+                pressY = event.button.y;
                 latchPress(buttons[i]);
             } else {
                 latchRelease(buttons[i]);
@@ -107,45 +112,33 @@ int watchInput(void*, SDL_Event* event) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) forgetAll();
-            if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) resyncControllers();
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) forgetAll();
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) resyncControllers(keys);
             break;
-        default: watchController(*event); break;
+        default: controllerEvent(event, keys); break;
     }
-    return 0;
 }
 
-// Brings the latches up to the present. The events stay queued for the
-// next pumpMessages or pauseMs.
-void refreshInput() {
-    SDL_PumpEvents();
-    settleControllers();
-}
-
-}  // namespace
+void settleInput() { settleControllers(keys); }
 
 void startInput() {
     forgetAll();
-    SDL_AddEventWatch(watchInput, nullptr);
     startControllers();
 }
 
 void stopInput() {
     stopControllers();
-    SDL_DelEventWatch(watchInput, nullptr);
     forgetAll();
 }
 
 void inputNewFrame() {
-    for (PressLatch& latch : keys) latchNewFrame(latch);
+    keysNewFrame(keys);
     for (PressLatch& latch : buttons) latchNewFrame(latch);
-    controllersNewFrame();
 }
 
 void inputEndPause() {
-    for (PressLatch& latch : keys) latchEndPause(latch);
+    keysEndPause(keys);
     for (PressLatch& latch : buttons) latchEndPause(latch);
-    controllersEndPause();
 }
 
 }  // namespace vexmoor_sdl
@@ -154,20 +147,29 @@ using namespace vexmoor_sdl;
 
 int keyDown(int keyCode) {
     if (!video().started) return 0;
-    refreshInput();
-    const bool pad = controllerKeyDown(keyCode);
-    int i = keyIndex(scancodeForKeyCode(keyCode));
-    if (i < 0 || !latchRead(keys[i])) return pad ? 1 : 0;
-    // Alt+Enter toggles full screen; that Enter is the window's, not the game's.
-    if (kGameKeys[i] == SDL_SCANCODE_RETURN && (enterTaken || (SDL_GetModState() & KMOD_ALT))) return pad ? 1 : 0;
+    takeEvents(false);
+    if (!readKey(keys, keyCode)) return 0;
+    // Alt+Enter toggles full screen; an Enter of the keyboard alone, held
+    // with Alt, is the window's, not the game's.
+    if (keyCode == KEY_RETURN && keySources(keys, KEY_RETURN) == kKeyboard &&
+        (enterTaken || (SDL_GetModState() & KMOD_ALT))) {
+        return 0;
+    }
     return 1;
+}
+
+int menuDirectionDown(int keyCode) {
+    if (!video().started) return 0;
+    if (keyCode != KEY_UP && keyCode != KEY_DOWN && keyCode != KEY_LEFT && keyCode != KEY_RIGHT) return 0;
+    takeEvents(false);
+    return readKey(keys, kMenuCode | keyCode) ? 1 : 0;
 }
 
 void mousePosition(int* x, int* y) {
     int bx = 0, by = 0;
     Video& v = video();
     if (v.started) {
-        refreshInput();
+        takeEvents(false);
         int wx = 0, wy = 0, width = 0, height = 0;
         SDL_GetMouseState(&wx, &wy);
         if (owedPressShown()) {
@@ -183,16 +185,10 @@ void mousePosition(int* x, int* y) {
 
 int mouseButtons() {
     if (!video().started) return 0;
-    refreshInput();
+    takeEvents(false);
     int bits = 0;
     for (int i = 0; i < kButtonCount; ++i) {
         if (latchRead(buttons[i])) bits |= kButtonBits[i];
     }
     return bits;
-}
-
-int menuDirectionDown(int keyCode) {
-    const bool arrow = keyCode == KEY_UP || keyCode == KEY_DOWN || keyCode == KEY_LEFT ||
-                       keyCode == KEY_RIGHT;
-    return arrow ? keyDown(keyCode) : 0;
 }

@@ -59,6 +59,15 @@ void releaseImages();
 void seedRandom();
 void startInput();
 void stopInput();
+// Takes every event SDL has queued, in order, on the calling thread (the
+// game's): the input's, then the window's (handleEvent; with
+// representOnExpose, an expose shows the last frame again). Then the
+// controllers' sticks are settled.
+void takeEvents(bool representOnExpose);
+// One event, as the input sees it (keys, buttons, controllers, focus).
+void inputEvent(const SDL_Event& event);
+// After a batch of events: the sticks' arrows.
+void settleInput();
 // Starts a frame for the short-press rule (once per pumpMessages).
 void inputNewFrame();
 // Ends the showing of missed presses (at the end of pauseMs).

@@ -183,14 +183,17 @@ void showInWindow(SDL_Texture* texture, bool waitForDeadline) {
     if (!state.compose) SDL_SetRenderTarget(renderer, state.back);
 }
 
-void drainEvents(bool representOnExpose) {
+}  // namespace
+
+void takeEvents(bool representOnExpose) {
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        inputEvent(event);
         if (handleEvent(event) && representOnExpose) representFront();
     }
-    settleControllers();
+    settleInput();
 }
-}  // namespace
 
 Video& video() { return state; }
 
@@ -236,9 +239,6 @@ bool handleEvent(const SDL_Event& event) {
             }
             return false;
         }
-        case SDL_CONTROLLERDEVICEADDED:
-            handleControllerDevice(event);
-            return false;
         default:
             return false;
     }
@@ -402,13 +402,16 @@ void showCursor(bool on) {
 
 int pumpMessages() {
     if (!state.started) return -1;
-    drainEvents(false);
+    takeEvents(false);
     if (!state.closed && windowInactive()) {
         pauseSoundOutput(true);
         SDL_Event event;
         while (!state.closed && windowInactive()) {
-            if (SDL_WaitEventTimeout(&event, 250) && handleEvent(event)) representFront();
+            if (!SDL_WaitEventTimeout(&event, 250)) continue;
+            inputEvent(event);
+            if (handleEvent(event)) representFront();
         }
+        settleInput();
         pauseSoundOutput(false);
     }
     inputNewFrame();
@@ -436,7 +439,7 @@ void pauseMs(int milliseconds) {
     std::int64_t end = monotonicNs() + std::int64_t(milliseconds > 0 ? milliseconds : 0) * 1'000'000;
     const std::int64_t slice = 4'000'000;
     for (;;) {
-        if (state.started) drainEvents(true);
+        if (state.started) takeEvents(true);
         std::int64_t now = monotonicNs();
         if (now >= end) break;
         sleepUntilNs(end - now > slice ? now + slice : end);

@@ -6,12 +6,9 @@ mergeInto(LibraryManager.library, {
   // This file's part of VX, the state and helpers the web platform's
   // JavaScript files share (each adds its own; the order does not matter).
   $VX: Object.assign(LibraryManager.library.$VX || {}, {
-    // Input as the page sees it; the levels the game reads are kept by
-    // the C++ half (press latch).
-    keyboard: {},
-    pad: {},
-    controllers: {},
-    held: {},
+    // Input as the page sees it. The levels the game reads, the sources
+    // combined, the sticks' rules and the press latch, are the C++ half's
+    // (web_input.cpp, with platform/common/key_levels, as on the desktop).
     buttons: 0,
     touchId: null,
     enterTaken: false,
@@ -22,13 +19,12 @@ mergeInto(LibraryManager.library, {
       'KeyP': 0x19, 'KeyM': 0x32
     },
 
-    // A level is held while any source holds it: the keyboard, the page's
-    // direction pad, or any game controller.
-    sendKey: function(code) {
-      var level = !!(VX.keyboard[code] || VX.pad[code] || VX.controllers[code]);
-      if (!!VX.held[code] === level || VX.stopped) return;
-      VX.held[code] = level;
-      Module['_vexmoor_web_key'](code, level ? 1 : 0);
+    // A source holds a key or lets go of it (key_levels.h's sources).
+    keyboardSource: 1,
+    pagePadSource: 2,
+    sendKey: function(code, source, down) {
+      if (VX.stopped) return;
+      Module['_vexmoor_web_key'](code, source, down ? 1 : 0);
     },
 
     // DOM button 0 left, 1 middle, 2 right; the game's 0 left, 1 right, 2 middle.
@@ -53,70 +49,48 @@ mergeInto(LibraryManager.library, {
       Module['_vexmoor_web_move'](x, y);
     },
 
-    // Nothing stays held when the page loses the focus.
+    // Nothing stays held, and nothing is owed, when the page loses the focus.
     releaseAll: function() {
-      VX.keyboard = {};
-      VX.pad = {};
-      VX.controllers = {};
-      VX.controllerBits = 0;
-      VX.held = {};
       VX.buttons = 0;
       VX.touchId = null;
       VX.enterTaken = false;
-      if (!VX.stopped) Module['_vexmoor_web_release_all']();
+      VX.padHeld = [false, false, false, false];
+      if (!VX.stopped) Module['_vexmoor_web_forget']();
     },
 
     // The page's direction pad: which arrows its touch holds.
+    padHeld: [false, false, false, false],
     setPad: function(up, down, left, right) {
       var codes = VX.keyCodes;
-      VX.pad[codes.ArrowUp] = up;
-      VX.pad[codes.ArrowDown] = down;
-      VX.pad[codes.ArrowLeft] = left;
-      VX.pad[codes.ArrowRight] = right;
-      [codes.ArrowUp, codes.ArrowDown, codes.ArrowLeft, codes.ArrowRight].forEach(VX.sendKey);
+      [[codes.ArrowUp, up], [codes.ArrowDown, down], [codes.ArrowLeft, left], [codes.ArrowRight, right]].forEach(function(arrow, i) {
+        var held = !!arrow[1];
+        if (VX.padHeld[i] === held) return;
+        VX.padHeld[i] = held;
+        VX.sendKey(arrow[0], VX.pagePadSource, held);
+      });
     },
 
     // Game controllers (the Gamepad API, which has no events for buttons),
     // read once a frame as the frame's key levels are latched, and through
-    // and at the end of a pause. Each pad's levels are bits; the bits of every
-    // pad are combined, so two pads (or two views of one) never fight, and
-    // a pad gone from the list lets go of all it held.
-    controllerBits: 0,
+    // and at the end of a pause. Each pad's buttons and left stick go to the
+    // C++ half as they stand, which combines every pad (so two pads, or two
+    // views of one, never fight; a pad gone from the list lets go of all it
+    // held) and turns the stick into arrows by the rules the desktop uses.
     noControllers: false,
-    controllerLevels: [
-      // bit, key codes it holds
-      [1 << 0, [0xC8]],        // up
-      [1 << 1, [0xD0]],        // down
-      [1 << 2, [0xCB]],        // left
-      [1 << 3, [0xCD]],        // right
-      [1 << 4, [0x39]],        // A: Space
-      [1 << 5, [0x1C, 0xF0]],  // Start: Enter and KEY_PAD_START
-      [1 << 6, [0xF1]]         // Back: KEY_PAD_BACK
-    ],
-    // The standard layout's buttons: A, Back, Start, the D-pad.
+    maxPads: 8,
+    // The standard layout's buttons as key_levels.h's bits: A, Back, Start,
+    // the D-pad.
     standardButtons: [[0, 1 << 4], [8, 1 << 6], [9, 1 << 5], [12, 1 << 0], [13, 1 << 1], [14, 1 << 2], [15, 1 << 3]],
-
-    // A stick past its round dead zone (a quarter of its range) holds the
-    // arrows of its direction, eight of 45 degrees each: an arrow holds
-    // within 67.5 degrees of its axis, so diagonals hold two.
-    stickBits: function(x, y) {
-      x = +x || 0;
-      y = +y || 0;
-      var length = Math.sqrt(x * x + y * y);
-      if (length <= 0.25) return 0;
-      var reach = Math.cos(67.5 * Math.PI / 180) * length;
-      return (y < -reach ? 1 << 0 : 0) | (y > reach ? 1 << 1 : 0) | (x < -reach ? 1 << 2 : 0) | (x > reach ? 1 << 3 : 0);
-    },
 
     buttonHeld: function(button) {
       return !!button && (typeof button === 'object' ? !!button.pressed : button > 0.5);
     },
 
-    // One pad's bits. A pad without the standard mapping still steers with
-    // its first stick and confirms with its first button.
-    padBits: function(pad) {
-      var buttons = pad.buttons || [], axes = pad.axes || [];
-      var bits = VX.stickBits(axes[0], axes[1]);
+    // One pad's buttons. A pad without the standard mapping still steers
+    // with its first stick and confirms with its first button.
+    padButtons: function(pad) {
+      var buttons = pad.buttons || [];
+      var bits = 0;
       if (pad.mapping === 'standard') {
         VX.standardButtons.forEach(function(b) { if (VX.buttonHeld(buttons[b[0]])) bits |= b[1]; });
       } else if (VX.buttonHeld(buttons[0])) {
@@ -139,27 +113,21 @@ mergeInto(LibraryManager.library, {
         VX.noControllers = true;
         return;
       }
-      var bits = 0;
-      for (var i = 0; i < pads.length; ++i) {
-        var pad = pads[i];
-        if (pad && pad.connected !== false) bits |= VX.padBits(pad);
+      for (var i = 0; i < VX.maxPads; ++i) {
+        var pad = i < pads.length ? pads[i] : null;
+        if (pad && pad.connected !== false) {
+          var axes = pad.axes || [];
+          Module['_vexmoor_web_pad'](i, 1, VX.padButtons(pad), +axes[0] || 0, +axes[1] || 0);
+        } else {
+          Module['_vexmoor_web_pad'](i, 0, 0, 0, 0);
+        }
       }
-      var changed = bits ^ VX.controllerBits;
-      if (!changed) return;
-      VX.controllerBits = bits;
-      if (bits & changed) {
+      if (Module['_vexmoor_web_pads_settle']()) {
         // A new press: the player is on a controller (the page hides its
         // touch pad), and the sound may start if the browser counts it.
         VX.unlockAudio();
         if (Module['onControllerUse']) Module['onControllerUse']();
       }
-      VX.controllerLevels.forEach(function(level) {
-        if (!(changed & level[0])) return;
-        level[1].forEach(function(code) {
-          VX.controllers[code] = !!(bits & level[0]);
-          VX.sendKey(code);
-        });
-      });
     },
 
     // A press on the page that is not one of its own controls.
@@ -186,16 +154,14 @@ mergeInto(LibraryManager.library, {
         if ((code === VX.keyCodes.KeyP || code === VX.keyCodes.KeyM) && (e.ctrlKey || e.metaKey || e.altKey)) return;  // Ctrl+P prints
         e.preventDefault();
         if (code === VX.keyCodes.Enter && VX.enterTaken) return;
-        VX.keyboard[code] = true;
-        VX.sendKey(code);
+        VX.sendKey(code, VX.keyboardSource, true);
       });
       window.addEventListener('keyup', function(e) {
         var code = VX.keyCodes[e.code];
         if (code === undefined) return;
         e.preventDefault();
         if (code === VX.keyCodes.Enter) VX.enterTaken = false;
-        VX.keyboard[code] = false;
-        VX.sendKey(code);
+        VX.sendKey(code, VX.keyboardSource, false);
       });
       area.addEventListener('pointerdown', function(e) {
         VX.unlockAudio();

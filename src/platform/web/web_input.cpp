@@ -1,11 +1,13 @@
 // Keyboard, mouse and game controller levels. The page's event handlers
-// (and, once a frame, its reading of the controllers) report presses and
-// releases here (already in back-buffer pixels and DirectInput codes); the
-// game reads levels through the press latch, so a tap shorter than a frame
-// still reads as held for the next frame.
+// report presses and releases here (already in back-buffer pixels and
+// DirectInput codes), and its reading of the controllers (once a frame, and
+// through pauses) each pad's buttons and stick as they stand; the shared key
+// levels (platform/common/key_levels.h, as on the desktop) combine the
+// sources, apply the stick's rules and latch the presses, so a tap shorter
+// than a frame still reads as held for the next frame.
 #include <emscripten/emscripten.h>
 
-#include "platform/common/press_latch.h"
+#include "platform/common/key_levels.h"
 #include "platform/platform.h"
 #include "platform/web/web_internal.h"
 #include "platform/web/web_js.h"
@@ -13,13 +15,13 @@
 namespace vexmoor_web {
 namespace {
 
-constexpr int kKeyCodes[] = {KEY_ESCAPE, KEY_RETURN, KEY_SPACE, KEY_UP,        KEY_LEFT,
-                              KEY_RIGHT,  KEY_DOWN,   KEY_P,     KEY_M,         KEY_PAD_START,
-                              KEY_PAD_BACK};
-constexpr int kKeyCount = sizeof kKeyCodes / sizeof kKeyCodes[0];
-constexpr int kButtonCount = 3;
+using namespace vexmoor_keys;
 
-PressLatch keys[kKeyCount];
+constexpr int kButtonCount = 3;
+constexpr int kMaxPads = 8;
+
+KeyLevels keys;
+Pad pads[kMaxPads];
 PressLatch buttons[kButtonCount];
 int mouseX = 0, mouseY = 0;
 
@@ -35,24 +37,17 @@ struct Pin {
 };
 Pin pin;
 
-PressLatch* keyLatch(int keyCode) {
-    for (int i = 0; i < kKeyCount; ++i) {
-        if (kKeyCodes[i] == keyCode) return &keys[i];
-    }
-    return nullptr;
+bool isArrow(int keyCode) {
+    return keyCode == KEY_UP || keyCode == KEY_DOWN || keyCode == KEY_LEFT || keyCode == KEY_RIGHT;
 }
 
 }  // namespace
 
 void forgetInput() {
-    for (PressLatch& latch : keys) latchForget(latch);
+    forgetKeys(keys);
+    for (Pad& pad : pads) dropPad(pad);
     for (PressLatch& latch : buttons) latchForget(latch);
     pin = Pin{};
-}
-
-void releaseInput() {
-    for (PressLatch& latch : keys) latchRelease(latch);
-    for (PressLatch& latch : buttons) latchRelease(latch);
 }
 
 void startInputFrame() {
@@ -60,14 +55,14 @@ void startInputFrame() {
     // events for them), before the latches are, so that a press a poll
     // found already let go is shown in this frame.
     vexmoor_js_poll_controllers();
-    for (PressLatch& latch : keys) latchNewFrame(latch);
+    keysNewFrame(keys);
     for (PressLatch& latch : buttons) latchNewFrame(latch);
     if (pin.on && (pin.read || ++pin.frames > 2)) pin = Pin{};
 }
 
 // A pause ends the showing of missed presses (press_latch.h).
 void endPauseInput() {
-    for (PressLatch& latch : keys) latchEndPause(latch);
+    keysEndPause(keys);
     for (PressLatch& latch : buttons) latchEndPause(latch);
 }
 
@@ -77,15 +72,30 @@ using namespace vexmoor_web;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void vexmoor_web_key(int keyCode, int down) {
-    PressLatch* latch = keyLatch(keyCode);
-    if (!latch) return;
-    if (down) {
-        latchPress(*latch);
-    } else {
-        latchRelease(*latch);
-    }
+// source: 1 the keyboard, 2 the page's direction pad (key_levels.h).
+EMSCRIPTEN_KEEPALIVE void vexmoor_web_key(int keyCode, int source, int down) {
+    if (source != kKeyboard && source != kPagePad) return;
+    holdKey(keys, keyCode, static_cast<Source>(source), down != 0);
 }
+
+// Controller `index` as the page's poll found it: its buttons (key_levels.h's
+// Arrow and PadButton bits) and its left stick (-1..1, y down); connected 0
+// when there is none at that index. Takes effect at vexmoor_web_pads_settle.
+EMSCRIPTEN_KEEPALIVE void vexmoor_web_pad(int index, int connected, int buttons, double x, double y) {
+    if (index < 0 || index >= kMaxPads) return;
+    Pad& pad = pads[index];
+    if (!connected) {
+        dropPad(pad);
+        return;
+    }
+    pad.connected = true;
+    pad.buttons = static_cast<unsigned>(buttons);
+    moveStick(pad, x, y);
+}
+
+// The controllers' keys after a poll; 1 when a controller pressed something
+// new (the player is on a controller).
+EMSCRIPTEN_KEEPALIVE int vexmoor_web_pads_settle() { return settlePads(keys, pads, kMaxPads) ? 1 : 0; }
 
 // button: 0 left, 1 right, 2 middle.
 EMSCRIPTEN_KEEPALIVE void vexmoor_web_button(int button, int down) {
@@ -103,16 +113,19 @@ EMSCRIPTEN_KEEPALIVE void vexmoor_web_move(int x, int y) {
     mouseY = y;
 }
 
-// Focus lost: nothing stays held. A press no read has seen yet still
-// counts once, as for any short press.
-EMSCRIPTEN_KEEPALIVE void vexmoor_web_release_all() { releaseInput(); }
+// Focus lost: nothing stays held and nothing is owed (platform.h).
+EMSCRIPTEN_KEEPALIVE void vexmoor_web_forget() { forgetInput(); }
 
 }  // extern "C"
 
 int keyDown(int keyCode) {
     if (!video().started) return 0;
-    PressLatch* latch = keyLatch(keyCode);
-    return latch && latchRead(*latch) ? 1 : 0;
+    return readKey(keys, keyCode) ? 1 : 0;
+}
+
+int menuDirectionDown(int keyCode) {
+    if (!video().started || !isArrow(keyCode)) return 0;
+    return readKey(keys, kMenuCode | keyCode) ? 1 : 0;
 }
 
 void mousePosition(int* x, int* y) {
@@ -129,10 +142,4 @@ int mouseButtons() {
         if (latchRead(buttons[i])) bits |= 1 << i;
     }
     return bits;
-}
-
-int menuDirectionDown(int keyCode) {
-    const bool arrow = keyCode == KEY_UP || keyCode == KEY_DOWN || keyCode == KEY_LEFT ||
-                       keyCode == KEY_RIGHT;
-    return arrow ? keyDown(keyCode) : 0;
 }

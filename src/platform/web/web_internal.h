@@ -34,7 +34,6 @@ void releaseImages();
 void stopSoundSystem();
 void seedRandom();
 void forgetInput();
-void releaseInput();
 void startInputFrame();
 void endPauseInput();
 
