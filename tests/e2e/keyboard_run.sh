@@ -4,17 +4,45 @@
 # No mouse event at all: Space on the title and the tutorial, the shop by
 # arrows with Enter's reminder, play steered by arrows, P to pause and go
 # on, M for the sound, the failure screen, RETRY by Space, Escape.
+# Every press lasts as long as a person's does (0.05, 0.12 or 0.2 s, in
+# turn); the shop also takes a one-second hold, Space held into it, and P
+# held for a moment.
 expect_sprites 8 "the title" title_1.png@320,240,5 title_2.png@320,240,5
 
-tap() { xdotool key "$1"; sleep 0.25; }   # a press of a few milliseconds
+TAP_LENGTHS=(0.05 0.12 0.2)
+TAPS=0
+tap() { # key [seconds]: a press of the next human length, then a moment
+  local length=${2:-${TAP_LENGTHS[TAPS % 3]}}
+  TAPS=$((TAPS + 1))
+  press "$1" "$length"
+  sleep 0.25
+}
 
 tap space
 expect_scene 6 "the tutorial after Space on the title" tutorial.png@320,240,5
 sleep 0.5
 expect_scene 3 "the tutorial, still" tutorial.png@320,240,5
-tap space
+
+figures() { # money seconds what
+  wait_for 6 digits "$FILES" "$1" 165 250 5 && wait_for 6 digits "$FILES" "$2" 565 250 5 ||
+    fail "after $3 the shop shows $(read_number "$LAST_SHOT" 165 250 5) money and $(read_number "$LAST_SHOT" 565 250 5) s, expected $1 and $2"
+  note "$3: $1 money, $2 s"
+}
+
+# Space held from the tutorial into the shop belongs to the tutorial: Up
+# buys one second while it is held, and the stage waits for a new press.
+keydown space
 expect_scene 6 "the shop after Space on the tutorial" $(shop_draws 12000 0)
-note "Space -> tutorial -> shop"
+tap Up 0.12
+figures 11700 1 "Up with Space still held from the tutorial"
+sleep 0.6
+expect_scene 3 "the shop, Space held on (no stage start)" $(shop_draws 11700 1)
+keyup space
+sleep 0.6
+expect_scene 3 "the shop, Space let go (no stage start)" $(shop_draws 11700 1)
+note "Space -> tutorial -> shop; Space held in: no start, Up buys one"
+tap Down
+figures 12000 0 "Down (sell one)"
 
 # With nothing bought, Enter shows the red reminder for a moment.
 sleep 0.3
@@ -30,20 +58,26 @@ fi
 sleep 3
 $IMG red "$(shot)" 390 350 640 395 1 >/dev/null && fail "the reminder stayed"
 
-figures() { # money seconds what
-  wait_for 6 digits "$FILES" "$1" 165 250 5 && wait_for 6 digits "$FILES" "$2" 565 250 5 ||
-    fail "after $3 the shop shows $(read_number "$LAST_SHOT" 165 250 5) money and $(read_number "$LAST_SHOT" 565 250 5) s, expected $1 and $2"
-  note "$3: $1 money, $2 s"
-}
-tap Up;    figures 11700 1 "Up (buy one)"
-tap Up;    figures 11400 2 "Up again"
-tap Down;  figures 11700 1 "Down (sell one)"
+# Each tap of an arrow is one trade, whatever its length.
+bought=0
+for length in 0.05 0.12 0.2; do
+  tap Up "$length"; bought=$((bought + 1))
+  figures $((12000 - 300 * bought)) $bought "a $length s press of Up"
+done
+tap Down 0.2; figures 11400 2 "a 0.2 s press of Down (sell one)"
 tap Left;  figures 0 40 "Left (the money box: buy all)"
 tap Right; figures 12000 0 "Right (the clock box: sell all)"
-for _ in 1 2 3 4 5 6; do tap Up; done
-figures 10200 6 "six taps of Up"
-for _ in 1 2 3 4 5 6; do tap Up; done
-figures 8400 12 "six taps more"   # short of the ~19 s that stage 1's goal takes
+
+# Up held for a second: one at once, then on after a moment's wait, about
+# every tenth of a second (6 to 8 with a busy machine's timing).
+press Up 1
+sleep 0.5
+held=$(read_number "$(shot)" 565 250 5)
+[ -n "$held" ] && [ "$held" -ge 6 ] && [ "$held" -le 8 ] ||
+  fail "Up held for 1 s bought ${held:-nothing readable} s, expected 6 to 8"
+figures $((12000 - 300 * held)) "$held" "Up held for 1 s"
+for _ in 1 2 3 4 5 6 7; do tap Up; done
+figures $((12000 - 300 * (held + 7))) $((held + 7)) "seven taps more"   # short of the ~19 s that stage 1's goal takes
 
 tap m   # sound off: the game goes on as before
 tap Return
@@ -55,7 +89,23 @@ expect_sprites 6 "the play HUD" stage.png@80,35,3 number.png:1:10:8:16@125,35,3
 tap m   # sound on again
 
 # P stands play still: the seconds left stay, the sign shows; P goes on.
-tap p
+# Each is held for 0.3 s: one press, one change, however many frames it spans.
+pause_sign() { $IMG yellow "$1" 280 210 360 236 30 >/dev/null; }
+sign_is() { if [ "$1" = on ]; then pause_sign "$2"; else ! pause_sign "$2"; fi; }
+hold_p() { # on|off: P held for 0.3 s or more; once the sign is so, it stays so while held
+  local until=$(($(date +%s%N) + 300000000)) n=0 s
+  local deadline=$((SECONDS + 15))
+  keydown p
+  until s=$(shot); sign_is "$1" "$s"; do
+    [ $SECONDS -lt $deadline ] || { keyup p; fail "P held: the pause sign is not $1 ($s)"; }
+  done
+  while [ "$n" -lt 1 ] || [ "$(date +%s%N)" -lt "$until" ]; do
+    s=$(shot); n=$((n + 1))
+    sign_is "$1" "$s" || { keyup p; fail "P held: the pause sign did not stay $1 ($s)"; }
+  done
+  keyup p
+}
+hold_p on
 wait_for 5 yellow 280 210 360 236 30 || fail "no pause sign after P"
 before=$(read_number "$LAST_SHOT" 450 30 3)
 paused_shot=$LAST_SHOT
@@ -64,12 +114,12 @@ after_shot=$(shot)
 after=$(read_number "$after_shot" 450 30 3)
 [ "$before" = "$after" ] || fail "paused, the seconds left went from $before to $after"
 $IMG same "$after_shot" "$paused_shot" 0 0 640 480 0.5 >/dev/null || fail "the paused picture changed"
-note "P: paused at $before s left for 2 s, the picture unchanged"
-tap p
+note "P held 0.3 s: paused at $before s left for 2 s, the picture unchanged"
+hold_p off
 sleep 1.5
 now=$(read_number "$(shot)" 450 30 3)
 [ "$now" -lt "$before" ] 2>/dev/null || fail "after P again the clock shows $now s (was $before)"
-note "P again: play goes on ($now s left)"
+note "P held again: play goes on ($now s left)"
 
 rocket() { echo "big_rocket.png:$1:8:20:20@$2,$3,2"; }   # cell x y
 keydown Down; sleep 1.2

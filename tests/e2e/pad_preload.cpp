@@ -8,6 +8,8 @@
 //   plug N | unplug N                (pad slot N, 0 to 3)
 //   down N BUTTON | up N BUTTON      (a b x y back start up down left right)
 //   tap N BUTTON                     (down, then up at the program's next pump)
+//   hold N BUTTON SECONDS            (down, then up at the first pump that long
+//                                     after; later commands wait for that)
 //   stick N X Y                      (left stick, -32768 to 32767)
 //   flick N X Y                      (the stick there, back at the next pump)
 // They are carried out on the program's own thread, inside its calls of
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "test_pad.h"
@@ -32,10 +35,18 @@ struct Slot {
     SDL_Joystick* joystick = nullptr;
     SDL_JoystickID id = -1;
     int tapButton = -1;    // let go at the next pump
+    int heldButton = -1;   // let go once the clock passes heldUntil
+    double heldUntil = 0;
     bool flicked = false;  // the stick back to the centre at the next pump
 };
 
 Slot slots[kSlots];
+
+double now() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 std::string pending;  // a command line not yet complete
 off_t readUpTo = 0;
 int file = -1;
@@ -99,9 +110,16 @@ void run(const std::string& line) {
     }
     int button = buttonNamed(what);
     if (fields < 3 || button < 0) return;
-    bool down = std::strcmp(verb, "down") == 0 || std::strcmp(verb, "tap") == 0;
+    const bool hold = std::strcmp(verb, "hold") == 0;
+    bool down = std::strcmp(verb, "down") == 0 || std::strcmp(verb, "tap") == 0 || hold;
+    double seconds = 0;
+    if (hold && (std::sscanf(line.c_str(), "%*s %*d %*s %lf", &seconds) != 1)) return;
     SDL_JoystickSetVirtualButton(slot.joystick, button, down ? 1 : 0);
     if (std::strcmp(verb, "tap") == 0) slot.tapButton = button;
+    if (hold) {
+        slot.heldButton = button;
+        slot.heldUntil = now() + seconds;
+    }
 }
 
 void takeCommands() {
@@ -109,6 +127,10 @@ void takeCommands() {
         if (slot.joystick && slot.tapButton >= 0) {
             SDL_JoystickSetVirtualButton(slot.joystick, slot.tapButton, 0);
             slot.tapButton = -1;
+        }
+        if (slot.joystick && slot.heldButton >= 0 && now() >= slot.heldUntil) {
+            SDL_JoystickSetVirtualButton(slot.joystick, slot.heldButton, 0);
+            slot.heldButton = -1;
         }
         if (slot.joystick && slot.flicked) {
             SDL_JoystickSetVirtualAxis(slot.joystick, SDL_CONTROLLER_AXIS_LEFTX, 0);
@@ -131,7 +153,14 @@ void takeCommands() {
         pending.append(buffer, std::size_t(got));
     }
     std::size_t end;
-    while ((end = pending.find('\n')) != std::string::npos) {
+    // Commands after a hold wait for its release.
+    auto holding = [] {
+        for (const Slot& slot : slots) {
+            if (slot.heldButton >= 0) return true;
+        }
+        return false;
+    };
+    while (!holding() && (end = pending.find('\n')) != std::string::npos) {
         std::string line = pending.substr(0, end);
         pending.erase(0, end + 1);
         run(line);

@@ -3,7 +3,8 @@
 # SDL's virtual joystick, attached inside the program by a test-only
 # preloaded library (pad_preload.cpp) that this script drives through a file
 # of commands: title to tutorial to shop by A, buying and selling by D-pad,
-# Start's reminder, the stick (nothing within its dead zone), play steered by
+# Start's reminder, the stick (nothing within its dead zone), presses of a
+# person's length and a one-second hold, A held into the shop, play steered by
 # D-pad and stick, Start to pause and go on, unplugged and plugged in again,
 # and Back quitting from the failure screen.
 source "$(dirname "$0")/lib.sh"
@@ -26,21 +27,37 @@ pad tap 0 a
 expect_scene 3 "the tutorial after A on the title" tutorial.png@320,240,5
 sleep 0.5
 expect_scene 1 "the tutorial, still" tutorial.png@320,240,5
-pad tap 0 a
-expect_scene 3 "the shop after A on the tutorial" $(shop_draws 12000 0)
-note "A -> tutorial -> shop"
-
-pad tap 0 start
-wait_for 1 red 390 350 640 395 40 || fail "no red reminder after Start with 0 s bought"
-note "Start with 0 s: the reminder"
-
 figures() { # money seconds what
   wait_for 3 digits "$FILES" "$1" 165 250 5 && wait_for 3 digits "$FILES" "$2" 565 250 5 ||
     fail "after $3 the shop shows $(read_number "$LAST_SHOT" 165 250 5) money and $(read_number "$LAST_SHOT" 565 250 5) s, expected $1 and $2"
   note "$3: $1 money, $2 s"
 }
-pad tap 0 up;    figures 11700 1 "D-pad up (buy one)"
-pad tap 0 down;  figures 12000 0 "D-pad down (sell one)"
+# A held from the tutorial into the shop belongs to the tutorial: D-pad up
+# buys one second while it is held, and the stage waits for a new press.
+pad down 0 a
+expect_scene 3 "the shop after A on the tutorial" $(shop_draws 12000 0)
+pad hold 0 up 0.12
+figures 11700 1 "D-pad up with A still held from the tutorial"
+sleep 0.6
+expect_scene 2 "the shop, A held on (no stage start)" $(shop_draws 11700 1)
+pad up 0 a
+sleep 0.6
+expect_scene 2 "the shop, A let go (no stage start)" $(shop_draws 11700 1)
+note "A -> tutorial -> shop; A held in: no start, D-pad up buys one"
+pad tap 0 down
+figures 12000 0 "D-pad down (sell one)"
+
+pad tap 0 start
+wait_for 1 red 390 350 640 395 40 || fail "no red reminder after Start with 0 s bought"
+note "Start with 0 s: the reminder"
+
+# Each press of the D-pad is one trade, however long it lasts.
+bought=0
+for length in 0.05 0.12 0.2; do
+  pad hold 0 up "$length"; bought=$((bought + 1))
+  figures $((12000 - 300 * bought)) $bought "a $length s press of D-pad up"
+done
+pad hold 0 down 0.12; figures 11400 2 "a 0.12 s press of D-pad down (sell one)"
 pad tap 0 left;  figures 0 40 "D-pad left (buy all)"
 pad tap 0 right; figures 12000 0 "D-pad right (sell all)"
 pad stick 0 3000 -4000   # within the dead zone: no purchase
@@ -49,8 +66,15 @@ figures 12000 0 "the stick within its dead zone"
 pad stick 0 0 0
 pad flick 0 0 -32767
 figures 11700 1 "a flick of the stick up"
-for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16; do pad tap 0 up; done
-figures 6900 17 "sixteen taps more"   # short of the ~19 s that stage 1's goal takes
+# D-pad up held for a second: one at once, then on after a moment's wait,
+# about every tenth of a second (6 to 8 with a busy machine's timing).
+pad hold 0 up 1
+sleep 1.3
+held=$(($(read_number "$(shot)" 565 250 5) - 1))
+[ "$held" -ge 6 ] && [ "$held" -le 8 ] || fail "D-pad up held for 1 s bought $held s, expected 6 to 8"
+figures $((11700 - 300 * held)) $((held + 1)) "D-pad up held for 1 s"
+for _ in $(seq $((16 - held))); do pad tap 0 up; done
+figures 6900 17 "taps up to 17 s"   # short of the ~19 s that stage 1's goal takes
 
 pad tap 0 a
 expect_scene 3 "the controls screen" sousa.png@320,240,5

@@ -4,8 +4,12 @@ standard layout plays the whole way with no other input (A through the title
 and the tutorial, the shop by D-pad, Start into the stage, steering by D-pad
 and stick, Start pausing and going on, Back quitting from the failure
 screen); a pad without the standard mapping steers with its first stick and
-confirms with its first button; pads plugged in late, two at once, one
-unplugged while it holds a button; a frame whose permissions policy forbids
+confirms with its first button; presses of a person's length and a
+one-second hold, by pad and by key, and A held into the shop; pads plugged
+in late, two at once (each working while the other is there), one
+unplugged while it holds a button; the stick just past its round dead zone
+on a diagonal; the sound button saying that the sound waits for a key,
+click or touch while only a controller has been used; a frame whose permissions policy forbids
 gamepads and a browser without the API play on with the keyboard; on a touch
 screen the on-screen pad is put away while a controller plays."""
 import os
@@ -131,7 +135,14 @@ class Controller(unittest.TestCase):
             b.pad_stick(0.2, 0.1)   # within a quarter of the range
             time.sleep(0.6)
             self.assertTrue(w.rocket_at(b.shot(), 0, 20, 80), "a stick inside its dead zone moved the rocket")
-            b.pad_stick(0, 0)
+            # Just past the dead zone on a diagonal (0.27 of the range, each
+            # axis within a quarter): the zone is round, not square.
+            b.pad_stick(0.19, 0.19)
+            try:
+                b.wait_shot("the rocket at (640, 420) by the stick just past its dead zone, down and right",
+                            lambda s: any(w.rocket_at(s, cell, 640, 420) for cell in range(8)), 12)
+            finally:
+                b.pad_stick(0, 0)
 
             # The stage runs out of time; Back quits from the failure screen,
             # as QUIT does (the page then offers to play again).
@@ -139,6 +150,84 @@ class Controller(unittest.TestCase):
             time.sleep(0.3)
             b.pad_button(PAD_BACK, True)   # (the game ends: no more reads let it go)
             b.wait_state("ended", 10)
+
+    def test_presses_of_a_persons_length_trade_once(self):
+        """A press of 0.05, 0.12 or 0.2 s, of the D-pad or of a key, is one
+        trade; held for a second, one at once and then on after a moment's
+        wait, about every tenth of a second (6 to 8 on a busy machine). A
+        held from the tutorial into the shop belongs to the tutorial: Up
+        buys one while it is held, and the stage waits for a new press."""
+        with w.Server(w.site()) as server, w.Browser() as b:
+            b.pads_on_new_documents()
+            b.start(server.url)
+            b.pad_connect(0)
+            b.pad_press(PAD_A)
+            b.wait_screen("tutorial")
+            b.pad_button(PAD_A, True)
+            b.wait_figures(12000, 0)
+            b.pad_hold(PAD_UP, 0.12)
+            b.wait_figures(11700, 1)
+            for what in ("A held on", "A let go"):
+                time.sleep(0.6)
+                self.assertTrue(w.is_screen(b.shot(), "shop"), f"the stage started with {what} from the tutorial")
+                b.pad_button(PAD_A, False)
+            b.pad_press(PAD_DOWN)
+            b.wait_figures(12000, 0)
+
+            for device, up, right in [
+                    ("D-pad", lambda s: b.pad_hold(PAD_UP, s), lambda: b.pad_hold(PAD_RIGHT, 0.12)),
+                    ("keyboard", lambda s: b.key_held("ArrowUp", s), lambda: b.key_held("ArrowRight", 0.12))]:
+                with self.subTest(device):
+                    for n, length in enumerate((0.05, 0.12, 0.2), 1):
+                        up(length)
+                        b.wait_figures(12000 - 300 * n, n)
+                        time.sleep(0.3)
+                        b.wait_figures(12000 - 300 * n, n, 1)   # one press, one trade
+                    right()   # the clock box: all sold
+                    b.wait_figures(12000, 0)
+                    up(1.0)
+                    money, seconds = self.settled_figures(b)
+                    self.assertTrue(6 <= seconds <= 8, f"Up held for 1 s on the {device} bought {seconds} s")
+                    right()
+                    b.wait_figures(12000, 0)
+
+    def test_sound_waiting_for_a_gesture_says_so_on_its_button(self):
+        """A visit by controller alone, in a browser that lets sound start
+        only after a key press, click or touch: the sound button says that
+        the sound waits (its own state and name) while the shop's music is
+        played unheard; the first key press starts that music where it
+        would be by now, and the button is the mute switch again."""
+        sound = ("const e = document.getElementById('sound');"
+                 "return [e.hasAttribute('data-waiting'), e.getAttribute('aria-label'), e.title,"
+                 "        e.getAttribute('aria-pressed'), e.getClientRects().length > 0]")
+        with w.Server(w.site()) as server, w.Browser() as b:
+            b.pads_on_new_documents()
+            b.sound_held_on_new_documents()
+            b.start(server.url)
+            b.pad_connect(0)
+            b.pad_press(PAD_A)
+            b.wait_screen("tutorial")
+            b.pad_press(PAD_A)
+            b.wait_figures(12000, 0)
+            opened = b.now()
+            time.sleep(1.5)
+            waiting, label, title, pressed, shown = b.js(sound)
+            self.assertTrue(shown and waiting, f"the sound button does not show the sound waiting: {label!r}, {title!r}")
+            self.assertEqual(label, "Tap for sound")
+            self.assertIn("key, click or touch", title)
+            self.assertFalse(w.started(b, "subBGM.mp3"), "the shop music started with no gesture")
+            self.assertFalse(b.js("return navigator.userActivation.hasBeenActive"), "the page had a gesture already")
+
+            b.key_held("ArrowUp", 0.05)
+            b.wait_shot("a second bought by the key", lambda s: (w.read_figures(s)[1] or 0) >= 1, 10)
+            starts = w.wait_until("the shop music started by the key press", lambda: [
+                e for e in b.log() if e["what"] == "start" and w.sound_by_size().get(e["bytes"]) == "subBGM.mp3"], 10)
+            late = (starts[0]["t"] - opened) / 1000
+            self.assertGreater(starts[0]["offset"], late - 1.0,
+                               f"the shop music started {starts[0]['offset']:.2f} s in, {late:.2f} s after it was played")
+            w.wait_until("the sound button the mute switch again",
+                         lambda: b.js(sound)[:2] == [False, "Mute"], 5)
+            self.assertEqual(b.js(sound)[3], "false")
 
     def test_a_pad_without_the_standard_mapping(self):
         with w.Server(w.site()) as server, w.Browser() as b:
@@ -197,7 +286,10 @@ class Controller(unittest.TestCase):
             b.wait_shot("buying on while the second pad holds Up",
                         lambda s: (w.read_figures(s)[1] or 0) >= start + 3, 10)
             b.pad_button(PAD_UP, False, 1)
-            self.settled_figures(b)
+            money, seconds = self.settled_figures(b)
+            # The first pad alone, the second still there: each counts.
+            b.pad_hold(PAD_UP, 0.12, 0)
+            b.wait_figures(money - 300, seconds + 1)
 
             # Into play by Enter, steered by the second pad.
             b.key("Enter")
@@ -208,6 +300,11 @@ class Controller(unittest.TestCase):
                 b.wait_shot("the rocket at (640, 100) by the second pad", lambda s: w.rocket_at(s, 0, 640, 100), 8)
             finally:
                 b.pad_button(PAD_RIGHT, False, 1)
+            b.pad_button(PAD_DOWN, True, 0)
+            try:
+                b.wait_shot("the rocket at (640, 420) by the first pad", lambda s: w.rocket_at(s, 6, 640, 420), 8)
+            finally:
+                b.pad_button(PAD_DOWN, False, 0)
 
     def test_the_keyboard_plays_where_gamepads_are_forbidden_or_missing(self):
         folder = os.path.join(w.ARGS.scratch or "/tmp/vexmoor-web-controller", "host")

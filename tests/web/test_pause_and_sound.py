@@ -1,7 +1,8 @@
 """Pause and sound off in the browser. The page's sound button and the M key
 turn one switch (the game's soundMuted): what reaches the loudspeaker (an
 analyser the observer puts beside the destination) falls silent and comes
-back, the music running on meanwhile (never stopped or started again). P
+back, the music running on meanwhile (never stopped or started again), and
+effects played while it is off are not heard either. P
 stands play still: the picture is the same over a second and more, the
 stage clock and the sound stop, leaving the tab and coming back leaves it
 paused, and P goes on."""
@@ -80,6 +81,29 @@ class PauseAndSound(unittest.TestCase):
             self.assertTrue(w.is_screen(b.shot(), "title"), "the sound button acted on the game's screen")
             self.assertEqual(b.js("return document.activeElement.id"), "screen",
                              "the keyboard did not go back to the game after the button")
+
+    def test_effects_are_muted_too(self):
+        """Sound off silences the effects as well as the music: the shop's
+        selection sound, played while muted, is never heard."""
+        with w.Server(w.site()) as server, w.Browser() as b:
+            b.start(server.url)
+            b.click(*AWAY)   # the gesture that lets the sound start
+            b.enter_shop()
+            self.wait_heard(b, "the shop music heard")
+            b.key("KeyM")
+            w.wait_until("aria-pressed true after M", lambda: b.js(BUTTON)["pressed"] == "true", 5)
+            time.sleep(0.1)
+            b.mark("muted")
+            # The page itself listens every 20 ms (the effect is short: a
+            # test's reads from outside could fall between its samples).
+            b.js("window.__loudest = 0;"
+                 "setInterval(() => { __loudest = Math.max(__loudest, __vexmoorTest.loudness()); }, 20)")
+            for n in (1, 2, 3):
+                b.key_held("ArrowUp", 0.05)
+                b.wait_figures(12000 - 300 * n, n)
+            time.sleep(0.5)
+            self.assertIn(("start", "選択音.mp3"), self.plays(b, "muted"), "no selection sound was played")
+            self.assertEqual(b.js("return __loudest"), 0, "the selection sound was heard while muted")
 
     def test_p_stands_play_still(self):
         with w.Server(w.site()) as server, w.Browser() as b:

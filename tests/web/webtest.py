@@ -196,6 +196,13 @@ PADS_SCRIPT = """(() => {
     // A button pressed for exactly the next `polls` reads, then let go.
     taps: [],
     tap(index, n, polls) { P.button(index, n, true); P.taps.push({index, n, polls, seen: 0}); },
+    // A button held for `ms` milliseconds of the page's clock, as a person holds it.
+    held: 0,
+    hold(index, n, ms) {
+      P.button(index, n, true);
+      P.held += 1;
+      setTimeout(() => { if (slots[index]) P.button(index, n, false); P.held -= 1; }, ms);
+    },
   };
   const get = mode === 'none' ? undefined : () => {
     P.polls += 1;
@@ -208,6 +215,35 @@ PADS_SCRIPT = """(() => {
     return slots.slice();
   };
   Object.defineProperty(navigator, 'getGamepads', {configurable: true, value: get});
+})();"""
+
+# A browser that holds sound back until the page has had a key press, click
+# or touch (its user activation), as desktop browsers' autoplay rules do:
+# headless Chromium lets an AudioContext run at once, whatever its flags.
+# Until then the page's AudioContexts report 'suspended' (the real one runs
+# unheard by the page's own logic) and resume() never settles; after it,
+# resume() works and announces the change.
+HELD_SOUND_SCRIPT = """(() => {
+  const AC = window.AudioContext || window.webkitAudioContext;
+  if (!AC) return;
+  const active = () => navigator.userActivation.hasBeenActive;
+  class Held extends AC {
+    constructor(...args) {
+      super(...args);
+      this.__held = !active();
+    }
+    get state() { return this.__held ? 'suspended' : super.state; }
+    resume() {
+      if (this.__held && !active()) return new Promise(() => {});
+      const wasHeld = this.__held;
+      this.__held = false;
+      const result = super.resume();
+      if (wasHeld) result.then(() => this.dispatchEvent(new Event('statechange')));
+      return result;
+    }
+  }
+  window.AudioContext = Held;
+  if (window.webkitAudioContext) window.webkitAudioContext = Held;
 })();"""
 
 # The standard layout's buttons.
@@ -343,6 +379,10 @@ class Browser:
         one (PADS_SCRIPT)."""
         self.cdp("Page.addScriptToEvaluateOnNewDocument", source=PADS_SCRIPT % mode)
 
+    def sound_held_on_new_documents(self):
+        """From the next document on, sound waits for a gesture (HELD_SOUND_SCRIPT)."""
+        self.cdp("Page.addScriptToEvaluateOnNewDocument", source=HELD_SOUND_SCRIPT)
+
     def pad_connect(self, index=0, mapping="standard", buttons=17, axes=4):
         self.js("__pads.connect(arguments[0], arguments[1], arguments[2], arguments[3])", index, mapping, buttons, axes)
 
@@ -369,6 +409,13 @@ class Browser:
         comes): with 1, the shortest press the page can see."""
         self.js("__pads.tap(arguments[0], arguments[1], arguments[2])", index, n, polls)
         wait_until("the press read and let go", lambda: self.js("return __pads.taps.length") == 0, 10, 0.01)
+
+    def pad_hold(self, n, seconds, index=0):
+        """A button held for `seconds` (timed by the page itself, whatever
+        the test's own delays), then let go; returns once it is."""
+        self.js("__pads.hold(arguments[0], arguments[1], arguments[2])", index, n, seconds * 1000)
+        time.sleep(seconds)
+        wait_until("the held button let go", lambda: self.js("return __pads.held") == 0, 10, 0.01)
 
     def stall(self, seconds):
         """Holds the page's main thread busy for `seconds` (one long task)."""
@@ -429,14 +476,24 @@ class Browser:
         time.sleep(hold)
         self.keyup(code)
 
-    def keydown(self, code):
+    @staticmethod
+    def key_event(kind, code):
         key, vk = KEYS[code]
-        self.cdp("Input.dispatchKeyEvent", type="keyDown", code=code, key=key, windowsVirtualKeyCode=vk,
-                 **({"text": {"Enter": "\r", "Space": " "}[code]} if code in ("Enter", "Space") else {}))
+        text = {"Enter": "\r", "Space": " "}.get(code) if kind == "keyDown" else None
+        return {"type": kind, "code": code, "key": key, "windowsVirtualKeyCode": vk, **({"text": text} if text else {})}
+
+    def keydown(self, code):
+        self.cdp("Input.dispatchKeyEvent", **self.key_event("keyDown", code))
 
     def keyup(self, code):
-        key, vk = KEYS[code]
-        self.cdp("Input.dispatchKeyEvent", type="keyUp", code=code, key=key, windowsVirtualKeyCode=vk)
+        self.cdp("Input.dispatchKeyEvent", **self.key_event("keyUp", code))
+
+    def key_held(self, code, seconds):
+        """A key held for `seconds`: press and release sent that far apart,
+        the release not waiting for the press's answer (which a busy machine
+        holds up)."""
+        self.cdp_together([("Input.dispatchKeyEvent", self.key_event(kind, code)) for kind in ("keyDown", "keyUp")],
+                          gap=seconds)
 
     def canvas_rect(self):
         """The canvas's box in the viewport's CSS pixels (left, top, width, height)."""

@@ -74,6 +74,7 @@ mergeInto(LibraryManager.library, {
     }
     VX.master = null;
     VX.decoder = null;
+    VX.showSoundState();
   },
 
   vexmoor_js_seed: function() {

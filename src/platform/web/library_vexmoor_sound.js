@@ -15,6 +15,10 @@ mergeInto(LibraryManager.library, {
     // The game's pause holds every voice where it is.
     soundHeld: false,
     suspendedByUs: false,
+    // The browser has let the AudioContext run once (it holds sound back
+    // until a key press, click or touch on the page; a controller's press
+    // does not count in every browser).
+    audioAllowed: false,
     sounds: [],
 
     // Sounds longer than this many bytes are music: music that could not
@@ -67,14 +71,24 @@ mergeInto(LibraryManager.library, {
         VX.master.connect(VX.audio.destination);
         VX.audio.onstatechange = function() {
           if (!VX.audio || VX.audio.state !== 'running') return;
+          if (!VX.audioAllowed) VX.audioAllowed = true, VX.showSoundState();
           // A start the browser allowed only after the pause began waits
           // for the pause to end.
           if (!VX.audioWanted()) VX.fitAudio(); else VX.sounds.forEach(VX.startWaitingVoices);
         };
         VX.fitAudio();
-        if (VX.audio.state === 'running') VX.sounds.forEach(VX.startWaitingVoices);
+        if (VX.audio.state === 'running') {
+          VX.audioAllowed = true;
+          VX.showSoundState();
+          VX.sounds.forEach(VX.startWaitingVoices);
+        }
       }
-      if (VX.audio.state === 'suspended' && !VX.suspendedByUs && VX.audioWanted()) VX.audio.resume();
+      // Until the browser has allowed sound, every gesture asks, also one
+      // made while paused: the leave it gives is kept (the pause suspends
+      // the context again at once, and the end of the pause resumes it).
+      if (VX.audio.state === 'suspended' && !VX.suspendedByUs && (VX.audioWanted() || !VX.audioAllowed)) {
+        VX.audio.resume();
+      }
     },
 
     // The sound runs unless the page is inactive or the game's pause holds
@@ -103,23 +117,49 @@ mergeInto(LibraryManager.library, {
     setMuted: function(muted) {
       VX.muted = !!muted;
       if (VX.master) VX.master.gain.value = VX.muted ? 0 : 1;
-      var button = document.getElementById('sound');
-      if (button) {
-        button.setAttribute('aria-pressed', VX.muted ? 'true' : 'false');
-        button.title = VX.muted ? 'Sound is off: turn it on (M)' : 'Sound is on: turn it off (M)';
-      }
+      VX.showSoundState();
     },
 
-    // The page's sound button: the same state as the M key.
+    // Sound held back by the browser for want of a gesture: the game plays
+    // it, nobody hears it yet.
+    soundWaiting: function() {
+      return !!VX.decoder && !VX.stopped && !VX.audioAllowed;
+    },
+
+    // The page's sound button shows the mute switch, or that the sound
+    // waits for a key press, click or touch (a player on a controller alone
+    // would otherwise never learn why nothing is heard).
+    showSoundState: function() {
+      var button = document.getElementById('sound');
+      if (!button) return;
+      var waiting = VX.soundWaiting();
+      button.toggleAttribute('data-waiting', waiting);
+      button.setAttribute('aria-pressed', VX.muted ? 'true' : 'false');
+      button.setAttribute('aria-label', waiting ? 'Tap for sound' : 'Mute');
+      button.title = waiting ? 'Tap for sound: the browser plays it only after a key, click or touch'
+                   : VX.muted ? 'Sound is off: turn it on (M)' : 'Sound is on: turn it off (M)';
+    },
+
+    // The page's sound button: the same state as the M key. While the sound
+    // waits for a gesture, its click is that gesture and nothing more.
     installSoundButton: function() {
       var button = document.getElementById('sound');
-      if (!button || button.vexmoorWired) return;
-      button.vexmoorWired = true;
-      button.addEventListener('click', function() {
-        if (!VX.stopped) Module['_vexmoor_web_sound_button']();
-        if (VX.canvas) VX.canvas.focus({preventScroll: true});
-      });
-      VX.setMuted(VX.muted);
+      if (button && !button.vexmoorWired) {
+        button.vexmoorWired = true;
+        // Whether it was waiting is read as the press begins: the page's own
+        // listeners, which come after, let the sound start.
+        var asks = false;
+        var look = function() { asks = VX.soundWaiting(); };
+        button.addEventListener('pointerdown', look);
+        button.addEventListener('keydown', look);
+        button.addEventListener('click', function() {
+          if (asks || VX.soundWaiting()) VX.unlockAudio();
+          else if (!VX.stopped) Module['_vexmoor_web_sound_button']();
+          asks = false;
+          if (VX.canvas) VX.canvas.focus({preventScroll: true});
+        });
+      }
+      VX.showSoundState();
     },
 
     newSound: function(path, size, voices, rank) {
