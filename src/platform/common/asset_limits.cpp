@@ -179,7 +179,7 @@ Refusal pixelDataRefusal(const unsigned char* bytes, std::size_t size, std::uint
         return refusal("a damaged PNG picture (its pixel data does not match its size)");
     }
     if (got < 0) return refusal("a damaged PNG picture (its pixel data does not decode)");
-    return {};
+    return Refusal();
 }
 
 }  // namespace
@@ -226,7 +226,7 @@ Refusal mpegRefusal(const unsigned char* bytes, std::size_t size) {
     if (claimed > (size - at) / first.shortest + 1) {
         return refusal("claims %llu frames, more than its %llu bytes can hold", claimed, size);
     }
-    return {};
+    return Refusal();
 }
 
 }  // namespace vexmoor_assets
