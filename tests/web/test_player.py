@@ -31,13 +31,20 @@ class Player(unittest.TestCase):
                 "return [r.width, r.height, [innerWidth, innerHeight], getComputedStyle(c).imageRendering]")
             self.assertEqual((width, height), (1280, 960), f"the picture is {width}x{height} in a {viewport} viewport")
             self.assertIn(rendering, ("pixelated", "crisp-edges"), "the picture is smoothed")
-            # A smaller window: scale 1, centred; the rest of the run is
-            # played there, so the pointer is read at both scales.
+            # A smaller window, between whole sizes: the picture fills the
+            # largest 4:3 picture that fits, centred; the rest of the run is
+            # played there, so the pointer is read at a whole and at a
+            # fractional scale.
             b.driver.set_window_size(900, 800)
-            box = w.wait_until("the picture at scale 1 after a resize", lambda: b.js(
+            box = w.wait_until("the filled picture after a resize", lambda: b.js(
                 "const r = document.getElementById('screen').getBoundingClientRect();"
-                "return r.width == 640 ? [r.left, r.width, r.height, innerWidth] : null"))
-            self.assertEqual(box, [(box[3] - 640) / 2, 640, 480, box[3]], "the picture is not centred")
+                "return r.width != 1280 ? [r.left, r.top, r.width, r.height, innerWidth, innerHeight] : null"))
+            left, top, width, height, vw, vh = box
+            self.assertAlmostEqual(width * 3, height * 4, delta=4, msg=f"the picture is {width}x{height}, not 4:3")
+            self.assertNotEqual(width % 640, 0, f"the picture is at a whole scale ({width}x{height} in {vw}x{vh})")
+            self.assertGreater(height, 0.9 * vh, f"the picture does not fill the viewport's height ({height} of {vh})")
+            self.assertTrue(left >= 0 and top >= 0 and left + width <= vw and top + height <= vh,
+                            f"the picture {box[:4]} is not inside the {vw}x{vh} viewport")
             self.assertFalse(b.js("const p = document.getElementById('pad');"
                                   "return !!p && p.getClientRects().length > 0"),
                              "the touch pad shows on a device without touch")
@@ -54,14 +61,20 @@ class Player(unittest.TestCase):
             # Holding BUY 1 SECOND buys on every frame that reads it (with a
             # pause after each), until 12 s or so: enough for the steering
             # below, and short of the about 19 s in which stage 1 reaches its
-            # goal, however fast the machine buys.
+            # goal, however fast the machine buys. Each hold lasts no longer
+            # than the purchases still wanted take (one at the press, then at
+            # most one each 100 ms pause), however slow the page's pictures
+            # come on a busy machine.
             x, y = POINTS["BuyOne"]
-            b.mouse_move(x, y)
-            b.mouse_down(x, y)
-            b.wait_shot("12 s bought while BUY is held", lambda s: (w.read_figures(s)[1] or 0) >= 12, 10)
-            b.mouse_up(x, y)
-            b.mouse_move(*AWAY)
-            time.sleep(0.5)
+            seconds = 0
+            for _ in range(10):
+                b.mouse_move(x, y)
+                b.click_at_once(x, y, hold=0.1 * (13 - seconds))
+                b.mouse_move(*AWAY)
+                time.sleep(0.5)
+                seconds = w.read_figures(b.shot())[1] or 0
+                if seconds >= 10:
+                    break
             money, seconds = w.read_figures(b.shot())
             time.sleep(0.5)
             self.assertEqual(w.read_figures(b.shot()), (money, seconds), "buying went on after the release")
