@@ -21,7 +21,5 @@ start_xvfb 90 140
 trap stop_xvfb EXIT
 export DISPLAY=$display
 
-# Most of the long tests wait (on a display, a browser, Wine), so twice as
-# many run at once as there are cores.
 cd build
-ctest --output-on-failure -j "$(( $(nproc) * 2 ))" "${labels[@]}" "$@"
+ctest --output-on-failure -j "$(nproc)" "${labels[@]}" "$@"
