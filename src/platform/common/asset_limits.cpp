@@ -22,10 +22,6 @@ namespace vexmoor_assets {
 
 namespace {
 
-std::uint32_t bigEndian32(const unsigned char* p) {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
-
 Refusal refusal(const char* format, unsigned long long a = 0, unsigned long long b = 0) {
     Refusal r;
     std::snprintf(r.text, sizeof r.text, format, a, b);

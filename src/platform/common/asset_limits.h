@@ -14,6 +14,11 @@ namespace vexmoor_assets {
 constexpr std::uint64_t kMaxFileBytes = 64ull * 1024 * 1024;
 constexpr std::uint32_t kMaxPictureSide = 4096;
 
+// The four bytes at p as a big-endian number (PNG chunk lengths, MP3 frame counts).
+inline std::uint32_t bigEndian32(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
 // Why a file is refused, for its warning line.
 struct Refusal {
     char text[96] = "";

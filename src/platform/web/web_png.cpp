@@ -18,11 +18,9 @@
 
 namespace vexmoor_web {
 
-namespace {
+using vexmoor_assets::bigEndian32;
 
-std::uint32_t bigEndian32(const unsigned char* p) {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
+namespace {
 
 // The file without its empty IDAT chunks (legal, and carrying nothing):
 // stb_image copies an empty one into its buffer before it has one
