@@ -22,4 +22,5 @@ trap stop_xvfb EXIT
 export DISPLAY=$display
 
 cd build
-ctest --output-on-failure -j "$(nproc)" "${labels[@]}" "$@"
+# Twice the cores: see the end of tests/CMakeLists.txt.
+ctest --output-on-failure -j "$((2 * $(nproc)))" "${labels[@]}" "$@"
