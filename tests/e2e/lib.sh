@@ -20,6 +20,7 @@ SHOTS=0
 TEST_NAME=$(basename "$0" .sh)
 
 e2e_cleanup() {
+  stop_recording
   if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
     kill "$GAME_PID" 2>/dev/null
     local i
@@ -180,6 +181,65 @@ wait_for() {
     if $IMG "$cmd" "$LAST_SHOT" "$@" >/dev/null 2>&1; then return 0; fi
     if [ $SECONDS -ge $deadline ] || ! game_running; then return 1; fi
     sleep 0.1
+  done
+}
+
+# The same, until `img.py $2 <shot> $3...` no longer holds: for waiting on
+# something that must go away.
+wait_for_not() {
+  local limit=$(($1 * 3)) cmd=$2; shift 2
+  [ "$limit" -ge 5 ] || limit=5
+  local deadline=$((SECONDS + limit))
+  while :; do
+    LAST_SHOT=$(shot)
+    if ! $IMG "$cmd" "$LAST_SHOT" "$@" >/dev/null 2>&1; then return 0; fi
+    if [ $SECONDS -ge $deadline ] || ! game_running; then return 1; fi
+    sleep 0.1
+  done
+}
+
+# Screenshots taken one after another in the background, read by
+# wait_recorded as they come: a scene shown for a moment (a second or two) is
+# caught even where reading a screenshot takes longer than that.
+REC_PID=""
+REC_DIR=""
+start_recording() { # name
+  stop_recording
+  REC_DIR=$WORK/rec-$1
+  mkdir -p "$REC_DIR"
+  (
+    trap - EXIT
+    n=0
+    while f=$(shot "rec-$1/part"); do
+      n=$((n + 1))
+      mv "$f" "$REC_DIR/$(printf %05d $n).png"
+    done
+  ) &
+  REC_PID=$!
+}
+stop_recording() {
+  [ -n "$REC_PID" ] || return 0
+  kill "$REC_PID" 2>/dev/null
+  wait "$REC_PID" 2>/dev/null
+  REC_PID=""
+}
+# Reads the recorded screenshots in order until `img.py $2 <shot> $3...`
+# holds for one (left in $LAST_SHOT); limits as wait_for's.
+wait_recorded() {
+  local limit=$(($1 * 3)) cmd=$2 n=1 f; shift 2
+  [ "$limit" -ge 5 ] || limit=5
+  local deadline=$((SECONDS + limit))
+  while :; do
+    f=$REC_DIR/$(printf %05d $n).png
+    if [ -f "$f" ]; then
+      LAST_SHOT=$f
+      $IMG "$cmd" "$f" "$@" >/dev/null 2>&1 && return 0
+      n=$((n + 1))
+    elif [ $SECONDS -ge $deadline ] || ! game_running; then
+      return 1
+    else
+      sleep 0.05
+    fi
   done
 }
 
