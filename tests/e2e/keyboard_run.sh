@@ -70,34 +70,12 @@ tap Down 0.2; figures 11400 2 "a 0.2 s press of Down (sell one)"
 tap Left;  figures 0 40 "Left (the money box: buy all)"
 tap Right; figures 12000 0 "Right (the clock box: sell all)"
 
-# Up held on. A correct shop trades once at once, again only after the
-# repeat delay (24 frames, the first trade's 0.1 s pause counted in: 0.38 s
-# at the most frames per second), then at most once per trade's 0.1 s pause.
-# Slow frames only make fewer trades, so the most that a hold of T seconds
-# can buy is a bound that only a fault crosses, whatever the frame rate.
-max_trades() { # seconds held: the most trades a correct shop makes meanwhile
-  awk -v t="$1" 'BEGIN { print t < 0.35 ? 1 : 2 + int((t - 0.35) / 0.1) }'
-}
-clock() { date +%s.%N; }
-held_for() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
-# The seconds bought on screen, read once they stand still (the last
-# trade's pause over).
-settled_seconds() {
-  local a b
-  a=$(read_number "$(shot)" 565 250 5)
-  while :; do
-    sleep 0.15
-    b=$(read_number "$(shot)" 565 250 5)
-    [ "$a" = "$b" ] && break
-    a=$b
-  done
-  [ -n "$a" ] || fail "no figure of seconds readable in the shop ($LAST_SHOT)"
-  echo "$a"
-}
+# Up held on: each hold within the most that a correct shop can buy in the
+# time held (lib.sh's max_trades).
 total=0
 hold_up() { # seconds: Up held so long; sets GOT to the seconds it bought
-  local t0 t now_total
-  t0=$(clock); press Up "$1"; t=$(held_for "$t0" "$(clock)")
+  local t now_total
+  t=$(timed_press Up "$1") || exit 1
   now_total=$(settled_seconds) || exit 1
   GOT=$((now_total - total)); total=$now_total
   [ "$GOT" -ge 1 ] && [ "$GOT" -le "$(max_trades "$t")" ] ||
@@ -132,7 +110,6 @@ if [ "${CHECK_MOMENTS:-1}" = 1 ]; then
   stop_recording
 fi
 expect_sprites 6 "the play HUD" stage.png@80,35,3 number.png:1:10:8:16@125,35,3
-tap m   # sound on again
 
 # P stands play still: the seconds left stay, the sign shows; P goes on.
 # Each is held for 0.3 s: one press, one change, however many frames it spans.
@@ -162,6 +139,7 @@ after=$(read_number "$after_shot" 450 30 3)
 $IMG same "$after_shot" "$paused_shot" 0 0 640 480 0.5 >/dev/null || fail "the paused picture changed"
 note "P held 0.3 s: paused at $before s left for 2 s, the picture unchanged"
 hold_p off
+tap m   # sound on again
 # A second of play is 60 frames, longer on a busy machine: wait for it.
 deadline=$((SECONDS + 15))
 until now=$(read_number "$(shot)" 450 30 3) && [ "$now" -lt "$before" ] 2>/dev/null; do

@@ -290,6 +290,32 @@ expect_sprites() { # seconds what draws...
   wait_for "$limit" sprites "$FILES" "$@" ||
     fail "$what is not on screen ($($IMG sprites "$LAST_SHOT" "$FILES" "$@" | tr '\n' ' '))"
 }
+# An arrow held on in the shop. A correct shop trades once at once, again
+# only after the repeat delay (24 frames, the first trade's 0.1 s pause
+# counted in: 0.38 s at the most frames per second), then at most once per
+# trade's 0.1 s pause.
+# Slow frames only make fewer trades, so the most that a hold of T seconds
+# can buy is a bound that only a fault crosses, whatever the frame rate.
+max_trades() { # seconds held: the most trades a correct shop makes meanwhile
+  awk -v t="$1" 'BEGIN { print t < 0.35 ? 1 : 2 + int((t - 0.35) / 0.1) }'
+}
+# Holds a key for $2 seconds; prints how long it was held at the most (a
+# busy machine may stretch a hold).
+timed_press() { $PY "$E2E_DIR/hold_key.py" "$1" "$2" || fail "could not hold $1"; }
+# The seconds bought on screen, read once they stand still (the last
+# trade's pause over).
+settled_seconds() { # [seconds between the two reads, default 0.15]
+  local a b
+  a=$(read_number "$(shot)" 565 250 5)
+  while :; do
+    sleep "${1:-0.15}"
+    b=$(read_number "$(shot)" 565 250 5)
+    [ "$a" = "$b" ] && break
+    a=$b
+  done
+  [ -n "$a" ] || fail "no figure of seconds readable in the shop ($LAST_SHOT)"
+  echo "$a"
+}
 # Title -> shop by Enter (the tutorial passed through in the same frame).
 enter_shop() {
   press Return
