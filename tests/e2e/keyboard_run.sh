@@ -107,9 +107,12 @@ tap space
 if [ "${CHECK_MOMENTS:-1}" = 1 ]; then
   wait_recorded 5 scene "$FILES" stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8 ||
     fail "the stage start is not on screen ($($IMG scene "$LAST_SHOT" "$FILES" stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8); see $LAST_SHOT)"
+  wait_recorded 6 sprites "$FILES" stage.png@80,35,3 number.png:1:10:8:16@125,35,3 ||
+    fail "the play HUD is not on screen ($LAST_SHOT)"
   stop_recording
+else
+  expect_sprites 6 "the play HUD" stage.png@80,35,3 number.png:1:10:8:16@125,35,3
 fi
-expect_sprites 6 "the play HUD" stage.png@80,35,3 number.png:1:10:8:16@125,35,3
 
 # P stands play still: the seconds left stay, the sign shows; P goes on.
 # Each is held for 0.3 s: one press, one change, however many frames it spans.

@@ -206,6 +206,7 @@ REC_DIR=""
 start_recording() { # name
   stop_recording
   REC_DIR=$WORK/rec-$1
+  REC_NEXT=1
   mkdir -p "$REC_DIR"
   (
     trap - EXIT
@@ -223,17 +224,19 @@ stop_recording() {
   wait "$REC_PID" 2>/dev/null
   REC_PID=""
 }
-# Reads the recorded screenshots in order until `img.py $2 <shot> $3...`
-# holds for one (left in $LAST_SHOT); limits as wait_for's.
+# Reads the recorded screenshots in order, from the one the last call found
+# on, until `img.py $2 <shot> $3...` holds for one (left in $LAST_SHOT);
+# limits as wait_for's.
+REC_NEXT=1
 wait_recorded() {
-  local limit=$(($1 * 3)) cmd=$2 n=1 f; shift 2
+  local limit=$(($1 * 3)) cmd=$2 n=$REC_NEXT f; shift 2
   [ "$limit" -ge 5 ] || limit=5
   local deadline=$((SECONDS + limit))
   while :; do
     f=$REC_DIR/$(printf %05d $n).png
     if [ -f "$f" ]; then
       LAST_SHOT=$f
-      $IMG "$cmd" "$f" "$@" >/dev/null 2>&1 && return 0
+      $IMG "$cmd" "$f" "$@" >/dev/null 2>&1 && { REC_NEXT=$n; return 0; }
       n=$((n + 1))
     elif [ $SECONDS -ge $deadline ] || ! game_running; then
       return 1
