@@ -130,9 +130,9 @@ hold_p() { # on|off: P held for 0.3 s or more; once the sign is so, it stays so 
     sign_is "$1" "$s" || { keyup p; fail "P held: the pause sign did not stay $1 ($s)"; }
   done
   keyup p
+  LAST_SHOT=$s
 }
 hold_p on
-wait_for 5 yellow 280 210 360 236 30 || fail "no pause sign after P"
 before=$(read_number "$LAST_SHOT" 450 30 3)
 paused_shot=$LAST_SHOT
 sleep 2
@@ -147,6 +147,7 @@ tap m   # sound on again
 deadline=$((SECONDS + 15))
 until now=$(read_number "$(shot)" 450 30 3) && [ "$now" -lt "$before" ] 2>/dev/null; do
   [ $SECONDS -lt $deadline ] || fail "after P again the clock shows $now s for 15 s (was $before)"
+  [ -n "$now" ] || game_running || fail "the program ended after P again"
   sleep 0.2
 done
 note "P held again: play goes on ($now s left)"
