@@ -225,20 +225,23 @@ stop_recording() {
   REC_PID=""
 }
 # Reads the recorded screenshots in order, from the one the last call found
-# on, until `img.py $2 <shot> $3...` holds for one (left in $LAST_SHOT);
-# limits as wait_for's.
+# on, until `img.py $2 <shot> $3...` holds for one (left in $LAST_SHOT).
+# Fails once a shot taken after wait_for's limit does not show it either: a
+# busy machine may be slow to take the shots, not only to read them.
 REC_NEXT=1
 wait_recorded() {
-  local limit=$(($1 * 3)) cmd=$2 n=$REC_NEXT f; shift 2
+  local limit=$(($1 * 3)) cmd=$2 n=$REC_NEXT f mark=""; shift 2
   [ "$limit" -ge 5 ] || limit=5
-  local deadline=$((SECONDS + limit))
+  local deadline=$((SECONDS + limit)) cap=$((SECONDS + 6 * limit))
   while :; do
+    if [ -z "$mark" ] && [ $SECONDS -ge $deadline ]; then mark=$REC_DIR/limit-$n; touch "$mark"; fi
     f=$REC_DIR/$(printf %05d $n).png
     if [ -f "$f" ]; then
       LAST_SHOT=$f
       $IMG "$cmd" "$f" "$@" >/dev/null 2>&1 && { REC_NEXT=$n; return 0; }
+      [ -n "$mark" ] && [ "$f" -nt "$mark" ] && return 1
       n=$((n + 1))
-    elif [ $SECONDS -ge $deadline ] || ! game_running; then
+    elif [ $SECONDS -ge $cap ] || ! game_running; then
       return 1
     else
       sleep 0.05
