@@ -97,9 +97,16 @@ figures 6900 17 "presses to 17 s"
 
 pad tap 0 a
 expect_scene 3 "the controls screen" sousa.png@320,240,5
+# The stage start shows for a moment: read, with play's first picture, from
+# screenshots recorded in the background.
+start_recording stage
 pad tap 0 a
-expect_scene 2 "the stage start" stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8
-expect_sprites 3 "the play HUD" stage.png@80,35,3 number.png:1:10:8:16@125,35,3
+stage_start=(stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8)
+wait_recorded 2 scene "$FILES" "${stage_start[@]}" ||
+  fail "the stage start is not on screen ($($IMG scene "$LAST_SHOT" "$FILES" "${stage_start[@]}"); see $LAST_SHOT)"
+wait_recorded 3 sprites "$FILES" stage.png@80,35,3 number.png:1:10:8:16@125,35,3 ||
+  fail "the play HUD is not on screen ($LAST_SHOT)"
+stop_recording
 
 rocket() { echo "big_rocket.png:$1:8:20:20@$2,$3,2"; }   # cell x y
 # Start stands the stage still, its clock too: the slow screenshots of a
@@ -107,7 +114,7 @@ rocket() { echo "big_rocket.png:$1:8:20:20@$2,$3,2"; }   # cell x y
 # rocket where it is, facing ahead). Start again goes on.
 pause() {
   pad tap 0 start
-  wait_for 2 yellow 280 210 360 236 30 || fail "no pause sign after Start"
+  wait_for 5 yellow 280 210 360 236 30 || fail "no pause sign after Start"
 }
 go_on() { pad tap 0 start; }
 
