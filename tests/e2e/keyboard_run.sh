@@ -142,21 +142,23 @@ after=$(read_number "$after_shot" 450 30 3)
 $IMG same "$after_shot" "$paused_shot" 0 0 640 480 0.5 >/dev/null || fail "the paused picture changed"
 note "P held 0.3 s: paused at $before s left for 2 s, the picture unchanged"
 hold_p off
-tap m   # sound on again
+# Down held at once, and the clock read from the same screenshots: a busy
+# machine's slow ones take what is left of the stage's time.
+rocket() { echo "big_rocket.png:$1:8:20:20@$2,$3,2"; }   # cell x y
+keydown Down
+wait_for 5 sprites "$FILES" "$(rocket 6 30 420)" || { keyup Down; fail "Down held: the rocket is not at the bottom bound"; }
+keyup Down
+note "Down steers the rocket to the bottom"
 # A second of play is 60 frames, longer on a busy machine: wait for it.
 deadline=$((SECONDS + 15))
-until now=$(read_number "$(shot)" 450 30 3) && [ "$now" -lt "$before" ] 2>/dev/null; do
+until now=$(read_number "$LAST_SHOT" 450 30 3) && [ "$now" -lt "$before" ] 2>/dev/null; do
   [ $SECONDS -lt $deadline ] || fail "after P again the clock shows $now s for 15 s (was $before)"
   [ -n "$now" ] || game_running || fail "the program ended after P again"
   sleep 0.2
+  LAST_SHOT=$(shot)
 done
 note "P held again: play goes on ($now s left)"
-
-rocket() { echo "big_rocket.png:$1:8:20:20@$2,$3,2"; }   # cell x y
-keydown Down
-wait_for 5 sprites "$FILES" "$(rocket 6 30 420)" || fail "Down held: the rocket is not at the bottom bound"
-keyup Down
-note "Down steers the rocket to the bottom"
+tap m   # sound on again
 
 expect_scene 15 "the failed screen" Failed....png@320,240,5 retry.png@320,240,5 Quit.png@320,240,5
 sleep 0.5
