@@ -95,12 +95,14 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)
 
-# The installed tree and the package, checked by the test command (needs DISPLAY).
+# The installed tree and the package, checked by the test command on an X
+# server of its own.
 if(VEXMOOR_TESTS)
   add_test(NAME e2e_installed_like_a_desktop_game
-           COMMAND bash "${PROJECT_SOURCE_DIR}/tests/e2e/installed.sh"
+           COMMAND bash "${PROJECT_SOURCE_DIR}/tests/own_display.sh"
+                   bash "${PROJECT_SOURCE_DIR}/tests/e2e/installed.sh"
                    "${PROJECT_BINARY_DIR}" "${PROJECT_SOURCE_DIR}")
-  set_tests_properties(e2e_installed_like_a_desktop_game PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
+  set_tests_properties(e2e_installed_like_a_desktop_game PROPERTIES TIMEOUT 300)
   # The .deb against Debian's policy (lintian) and its copyright file
   # against what is inside it.
   add_test(NAME package_lintian_clean

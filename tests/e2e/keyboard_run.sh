@@ -5,7 +5,7 @@
 # arrows with Enter's reminder, play steered by arrows, P to pause and go
 # on, M for the sound, the failure screen, RETRY by Space, Escape.
 # Every press lasts as long as a person's does (0.05, 0.12 or 0.2 s, in
-# turn); the shop also takes a one-second hold, Space held into it, and P
+# turn); the shop also takes a hold of Up, Space held into it, and P
 # held for a moment.
 expect_sprites 8 "the title" title_1.png@320,240,5 title_2.png@320,240,5
 
@@ -50,13 +50,15 @@ $IMG red "$(shot)" 390 350 640 395 1 >/dev/null && fail "reminder drawn before a
 # The reminder and the stage start show for a moment (two seconds, one):
 # too short for the screenshots of Wine on a busy machine, where the Windows
 # run passes them over (the same game code is checked here on Linux).
+[ "${CHECK_MOMENTS:-1}" = 1 ] && start_recording reminder
 tap Return
 if [ "${CHECK_MOMENTS:-1}" = 1 ]; then
-  wait_for 3 red 390 350 640 395 40 || fail "no red reminder after Enter with 0 s bought"
+  wait_recorded 3 red 390 350 640 395 40 || fail "no red reminder after Enter with 0 s bought ($LAST_SHOT)"
+  stop_recording
   note "Enter with 0 s: the reminder"
 fi
-sleep 3
-$IMG red "$(shot)" 390 350 640 395 1 >/dev/null && fail "the reminder stayed"
+# (Two seconds are 120 frames: a busy machine's slower frames take longer.)
+wait_for_not 4 red 390 350 640 395 1 || fail "the reminder stayed ($LAST_SHOT)"
 
 # Each tap of an arrow is one trade, whatever its length.
 bought=0
@@ -68,25 +70,49 @@ tap Down 0.2; figures 11400 2 "a 0.2 s press of Down (sell one)"
 tap Left;  figures 0 40 "Left (the money box: buy all)"
 tap Right; figures 12000 0 "Right (the clock box: sell all)"
 
-# Up held for a second: one at once, then on after a moment's wait, about
-# every tenth of a second (6 to 8 with a busy machine's timing).
-press Up 1
-sleep 0.5
-held=$(read_number "$(shot)" 565 250 5)
-[ -n "$held" ] && [ "$held" -ge 6 ] && [ "$held" -le 8 ] ||
-  fail "Up held for 1 s bought ${held:-nothing readable} s, expected 6 to 8"
-figures $((12000 - 300 * held)) "$held" "Up held for 1 s"
-for _ in 1 2 3 4 5 6 7; do tap Up; done
-figures $((12000 - 300 * (held + 7))) $((held + 7)) "seven taps more"   # short of the ~19 s that stage 1's goal takes
+# Up held on: each hold within the most that a correct shop can buy in the
+# time held (lib.sh's max_trades).
+total=0
+hold_up() { # seconds: Up held so long; sets GOT to the seconds it bought
+  local t now_total
+  t=$(timed_press Up "$1") || exit 1
+  now_total=$(settled_seconds) || exit 1
+  GOT=$((now_total - total)); total=$now_total
+  [ "$GOT" -ge 1 ] && [ "$GOT" -le "$(max_trades "$t")" ] ||
+    fail "Up held for $t s bought $GOT s, expected 1 to $(max_trades "$t") (the repeat came too soon or too fast)"
+  figures $((12000 - 300 * total)) "$total" "Up held for $t s ($GOT bought)"
+}
+# Held a little longer than a tap, shorter than any repeat delay: one trade.
+hold_up 0.3
+# Held for a second, then (where slow frames kept the repeat off) two, four,
+# eight: a hold must show the repeat, more than one trade.
+length=1
+while hold_up $length; [ "$GOT" -lt 2 ]; do
+  [ $length -lt 8 ] || fail "Up held for 1, 2, 4 and 8 s bought one second each time: no repeat"
+  length=$((length * 2))
+done
+# Taps to 15 s (Down where a slow screenshot let the hold buy more): short
+# of the ~19 s that stage 1's goal takes, and enough that a busy machine's
+# slow screenshots leave play time for the checks below.
+target=15
+while [ "$total" -lt $target ]; do tap Up; total=$((total + 1)); done
+while [ "$total" -gt $target ]; do tap Down; total=$((total - 1)); done
+figures $((12000 - 300 * target)) $target "taps to $target s"
 
 tap m   # sound off: the game goes on as before
 tap Return
 expect_scene 6 "the controls screen" sousa.png@320,240,5
+[ "${CHECK_MOMENTS:-1}" = 1 ] && start_recording stage_start
 tap space
-[ "${CHECK_MOMENTS:-1}" = 1 ] &&
-  expect_scene 5 "the stage start" stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8
-expect_sprites 6 "the play HUD" stage.png@80,35,3 number.png:1:10:8:16@125,35,3
-tap m   # sound on again
+if [ "${CHECK_MOMENTS:-1}" = 1 ]; then
+  wait_recorded 5 scene "$FILES" stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8 ||
+    fail "the stage start is not on screen ($($IMG scene "$LAST_SHOT" "$FILES" stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8); see $LAST_SHOT)"
+  wait_recorded 6 sprites "$FILES" stage.png@80,35,3 number.png:1:10:8:16@125,35,3 ||
+    fail "the play HUD is not on screen ($LAST_SHOT)"
+  stop_recording
+else
+  expect_sprites 6 "the play HUD" stage.png@80,35,3 number.png:1:10:8:16@125,35,3
+fi
 
 # P stands play still: the seconds left stay, the sign shows; P goes on.
 # Each is held for 0.3 s: one press, one change, however many frames it spans.
@@ -104,9 +130,9 @@ hold_p() { # on|off: P held for 0.3 s or more; once the sign is so, it stays so 
     sign_is "$1" "$s" || { keyup p; fail "P held: the pause sign did not stay $1 ($s)"; }
   done
   keyup p
+  LAST_SHOT=$s
 }
 hold_p on
-wait_for 5 yellow 280 210 360 236 30 || fail "no pause sign after P"
 before=$(read_number "$LAST_SHOT" 450 30 3)
 paused_shot=$LAST_SHOT
 sleep 2
@@ -116,16 +142,23 @@ after=$(read_number "$after_shot" 450 30 3)
 $IMG same "$after_shot" "$paused_shot" 0 0 640 480 0.5 >/dev/null || fail "the paused picture changed"
 note "P held 0.3 s: paused at $before s left for 2 s, the picture unchanged"
 hold_p off
-sleep 1.5
-now=$(read_number "$(shot)" 450 30 3)
-[ "$now" -lt "$before" ] 2>/dev/null || fail "after P again the clock shows $now s (was $before)"
-note "P held again: play goes on ($now s left)"
-
+# Down held at once, and the clock read from the same screenshots: a busy
+# machine's slow ones take what is left of the stage's time.
 rocket() { echo "big_rocket.png:$1:8:20:20@$2,$3,2"; }   # cell x y
-keydown Down; sleep 1.2
-wait_for 5 sprites "$FILES" "$(rocket 6 30 420)" || fail "Down held: the rocket is not at the bottom bound"
+keydown Down
+wait_for 5 sprites "$FILES" "$(rocket 6 30 420)" || { keyup Down; fail "Down held: the rocket is not at the bottom bound"; }
 keyup Down
 note "Down steers the rocket to the bottom"
+# A second of play is 60 frames, longer on a busy machine: wait for it.
+deadline=$((SECONDS + 15))
+until now=$(read_number "$LAST_SHOT" 450 30 3) && [ "$now" -lt "$before" ] 2>/dev/null; do
+  [ $SECONDS -lt $deadline ] || fail "after P again the clock shows $now s for 15 s (was $before)"
+  [ -n "$now" ] || game_running || fail "the program ended after P again"
+  sleep 0.2
+  LAST_SHOT=$(shot)
+done
+note "P held again: play goes on ($now s left)"
+tap m   # sound on again
 
 expect_scene 15 "the failed screen" Failed....png@320,240,5 retry.png@320,240,5 Quit.png@320,240,5
 sleep 0.5

@@ -20,6 +20,7 @@ SHOTS=0
 TEST_NAME=$(basename "$0" .sh)
 
 e2e_cleanup() {
+  stop_recording
   if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
     kill "$GAME_PID" 2>/dev/null
     local i
@@ -183,6 +184,71 @@ wait_for() {
   done
 }
 
+# The same, until `img.py $2 <shot> $3...` no longer holds: for waiting on
+# something that must go away.
+wait_for_not() {
+  local limit=$(($1 * 3)) cmd=$2; shift 2
+  [ "$limit" -ge 5 ] || limit=5
+  local deadline=$((SECONDS + limit))
+  while :; do
+    LAST_SHOT=$(shot)
+    if ! $IMG "$cmd" "$LAST_SHOT" "$@" >/dev/null 2>&1; then return 0; fi
+    if [ $SECONDS -ge $deadline ] || ! game_running; then return 1; fi
+    sleep 0.1
+  done
+}
+
+# Screenshots taken one after another in the background, read by
+# wait_recorded as they come: a scene shown for a moment (a second or two) is
+# caught even where reading a screenshot takes longer than that.
+REC_PID=""
+REC_DIR=""
+start_recording() { # name
+  stop_recording
+  REC_DIR=$WORK/rec-$1
+  REC_NEXT=1
+  mkdir -p "$REC_DIR"
+  (
+    trap - EXIT
+    n=0
+    while f=$(shot "rec-$1/part"); do
+      n=$((n + 1))
+      mv "$f" "$REC_DIR/$(printf %05d $n).png"
+    done
+  ) &
+  REC_PID=$!
+}
+stop_recording() {
+  [ -n "$REC_PID" ] || return 0
+  kill "$REC_PID" 2>/dev/null
+  wait "$REC_PID" 2>/dev/null
+  REC_PID=""
+}
+# Reads the recorded screenshots in order, from the one the last call found
+# on, until `img.py $2 <shot> $3...` holds for one (left in $LAST_SHOT).
+# Fails once a shot taken after wait_for's limit does not show it either: a
+# busy machine may be slow to take the shots, not only to read them.
+REC_NEXT=1
+wait_recorded() {
+  local limit=$(($1 * 3)) cmd=$2 n=$REC_NEXT f mark=""; shift 2
+  [ "$limit" -ge 5 ] || limit=5
+  local deadline=$((SECONDS + limit)) cap=$((SECONDS + 6 * limit))
+  while :; do
+    if [ -z "$mark" ] && [ $SECONDS -ge $deadline ]; then mark=$REC_DIR/limit-$n; touch "$mark"; fi
+    f=$REC_DIR/$(printf %05d $n).png
+    if [ -f "$f" ]; then
+      LAST_SHOT=$f
+      $IMG "$cmd" "$f" "$@" >/dev/null 2>&1 && { REC_NEXT=$n; return 0; }
+      [ -n "$mark" ] && [ "$f" -nt "$mark" ] && return 1
+      n=$((n + 1))
+    elif [ $SECONDS -ge $cap ] || ! game_running; then
+      return 1
+    else
+      sleep 0.05
+    fi
+  done
+}
+
 # --- what the scenes draw (positions and scales of the game's draw calls) -------
 
 # The draws of a figure of digit sprites (spacing 20, scale 3).
@@ -229,6 +295,32 @@ expect_sprites() { # seconds what draws...
   local limit=$1 what=$2; shift 2
   wait_for "$limit" sprites "$FILES" "$@" ||
     fail "$what is not on screen ($($IMG sprites "$LAST_SHOT" "$FILES" "$@" | tr '\n' ' '))"
+}
+# An arrow held on in the shop. A correct shop trades once at once, again
+# only after the repeat delay (24 frames, the first trade's 0.1 s pause
+# counted in: 0.38 s at the most frames per second), then at most once per
+# trade's 0.1 s pause.
+# Slow frames only make fewer trades, so the most that a hold of T seconds
+# can buy is a bound that only a fault crosses, whatever the frame rate.
+max_trades() { # seconds held: the most trades a correct shop makes meanwhile
+  awk -v t="$1" 'BEGIN { print t < 0.35 ? 1 : 2 + int((t - 0.35) / 0.1) }'
+}
+# Holds a key for $2 seconds; prints how long it was held at the most (a
+# busy machine may stretch a hold).
+timed_press() { $PY "$E2E_DIR/hold_key.py" "$1" "$2" || fail "could not hold $1"; }
+# The seconds bought on screen, read once they stand still (the last
+# trade's pause over).
+settled_seconds() { # [seconds between the two reads, default 0.15]
+  local a b
+  a=$(read_number "$(shot)" 565 250 5)
+  while :; do
+    sleep "${1:-0.15}"
+    b=$(read_number "$(shot)" 565 250 5)
+    [ "$a" = "$b" ] && break
+    a=$b
+  done
+  [ -n "$a" ] || fail "no figure of seconds readable in the shop ($LAST_SHOT)"
+  echo "$a"
 }
 # Title -> shop by Enter (the tutorial passed through in the same frame).
 enter_shop() {

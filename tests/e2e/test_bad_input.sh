@@ -17,7 +17,12 @@ IMAGES=(coin_item.png coin_icon.png clock_icon1.png big_rocket.png inseki.png nu
 
 # Each named file is warned about exactly once; no other asset at all.
 check_warnings() { # file names...
-  local f n
+  local f n deadline=$((SECONDS + 15))
+  # The warnings come as the program loads, which may go on after its
+  # window shows.
+  until [ "$(grep -c 'file/' "$WORK/stderr")" -ge $# ] || [ $SECONDS -ge $deadline ] || ! game_running; do
+    sleep 0.1
+  done
   for f in "$@"; do
     n=$(grep -cF "\"file/$f\"" "$WORK/stderr")
     [ "$n" = 1 ] || fail "file/$f named $n times on stderr, expected once"
@@ -29,31 +34,33 @@ check_warnings() { # file names...
 # Title -> shop -> one second bought -> controls -> stage start -> play, lost
 # on time -> failed -> title -> shop again. Works blind (with no picture at
 # all): only the shop with no time bought shows the red hint, so seeing it
-# again at the end shows that the whole course was run.
+# again at the end shows that the whole course was run. Blind, nothing on
+# screen tells when each scene has come, so Return is pressed again and
+# again: the controls, the failed screen and the title each take it on to
+# the next, the stage start and play pass it over, and only in the shop
+# with no time bought does it stop (with the hint).
 hint() { # what
   move_to 530 430
   wait_for 3 red 390 350 640 395 40 || fail "no missing-time hint: $1"
   move_to 320 470
 }
 play_through() {
-  press Return; sleep 0.6           # title -> tutorial -> shop
+  press Return                      # title -> tutorial -> shop
   hint "the shop was not reached from the title"
-  click_at 300 100 0.05; sleep 0.3  # one second
+  click_at 300 100 0.05             # one second
+  move_to 530 430
+  wait_for_not 3 red 390 350 640 395 40 || fail "the hint stayed: no second bought by a click"
+  local deadline=$((SECONDS + 60))
+  until press Return; LAST_SHOT=$(shot); $IMG red "$LAST_SHOT" 390 350 640 395 40 >/dev/null; do
+    game_running || fail "the program ended during play"
+    [ $SECONDS -lt $deadline ] || fail "no missing-time hint: the stage was not played through to the failed screen and back"
+    sleep 0.3
+  done
   move_to 320 470
-  press Return; sleep 0.6           # shop -> controls
-  press Return; sleep 0.6           # controls -> stage start
-  sleep 1.2                         # stage start (60 frames)
-  sleep 1.5                         # play (60 frames), failed
-  game_running || fail "the program ended during play"
-  press Return; sleep 0.6           # failed -> title
-  press Return; sleep 0.6           # title -> shop
-  hint "the stage was not played through to the failed screen and back"
 }
-
 # 1. No file/ at all.
 rm -rf "$WORK/file"
 start_game
-sleep 0.5
 check_warnings "${SOUNDS[@]}" "${IMAGES[@]}"
 play_through
 press Escape; expect_exit_code 0
@@ -62,7 +69,6 @@ note "file/ missing: 38 warnings, played through, exit 0"
 # 2. An empty file/.
 mkdir -p "$WORK/file"
 start_game
-sleep 0.5
 check_warnings "${SOUNDS[@]}" "${IMAGES[@]}"
 play_through
 press Escape; expect_exit_code 0
@@ -78,7 +84,6 @@ head -c 4000 /dev/urandom >"$FILES/選択音.mp3"                         # garb
 rm "$FILES/title_1.png"; mkdir "$FILES/title_1.png"                     # folders in place of files
 rm "$FILES/ending.mp3"; mkdir "$FILES/ending.mp3"
 start_game
-sleep 0.5
 check_warnings title_back.png mainBGM.mp3 nomal.png stage.png 選択音.mp3 title_1.png ending.mp3
 note "damaged set: one warning for each of the 7 damaged files"
 # The rest is drawn as usual.
@@ -95,7 +100,6 @@ note "PASS: damaged set: title and shop drawn without the broken pictures, playe
 use_shipped_files
 for f in back.png coin_icon.png title.mp3; do rm "$FILES/$f"; mkfifo "$FILES/$f"; done
 start_game
-sleep 0.5
 check_warnings back.png coin_icon.png title.mp3
 expect_scene 5 "the title beside three named pipes" $(title_draws 0)
 play_through
@@ -119,7 +123,6 @@ cp "$CORPUS/sound/mp3_claims_a_billion_frames.mp3" "$FILES/title.mp3"
 cp "$CORPUS/sound/mp3_truncated.mp3" "$FILES/ending.mp3"
 truncate -s 2G "$FILES/mainBGM.mp3"
 start_game
-sleep 0.5
 check_warnings title_back.png back.png nomal.png stage.png combo.png game_clear.png tutorial.png sousa.png \
   title.mp3 ending.mp3 mainBGM.mp3
 play_through

@@ -4,7 +4,7 @@
 # preloaded library (pad_preload.cpp) that this script drives through a file
 # of commands: title to tutorial to shop by A, buying and selling by D-pad,
 # Start's reminder, the stick (nothing within its dead zone), presses of a
-# person's length and a one-second hold, A held into the shop, play steered by
+# person's length and holds, A held into the shop, play steered by
 # D-pad and stick, Start to pause and go on, unplugged and plugged in again,
 # and Back quitting from the failure screen.
 source "$(dirname "$0")/lib.sh"
@@ -66,21 +66,47 @@ figures 12000 0 "the stick within its dead zone"
 pad stick 0 0 0
 pad flick 0 0 -32767
 figures 11700 1 "a flick of the stick up"
-# D-pad up held for a second: one at once, then on after a moment's wait,
-# about every tenth of a second (6 to 8 with a busy machine's timing).
-pad hold 0 up 1
-sleep 1.3
-held=$(($(read_number "$(shot)" 565 250 5) - 1))
-[ "$held" -ge 6 ] && [ "$held" -le 8 ] || fail "D-pad up held for 1 s bought $held s, expected 6 to 8"
-figures $((11700 - 300 * held)) $((held + 1)) "D-pad up held for 1 s"
-for _ in $(seq $((16 - held))); do pad tap 0 up; done
-figures 6900 17 "taps up to 17 s"   # short of the ~19 s that stage 1's goal takes
+# D-pad up held on: each hold within the most that a correct shop can buy
+# in the time held (lib.sh's max_trades). The pad library lets go at the
+# program's first pump that long after the press, so every trade falls
+# within the time asked for.
+total=1
+hold_up() { # seconds: D-pad up held so long; sets GOT to the seconds it bought
+  local now_total
+  pad hold 0 up "$1"
+  sleep "$1"
+  now_total=$(settled_seconds 0.5) || exit 1
+  GOT=$((now_total - total)); total=$now_total
+  [ "$GOT" -ge 1 ] && [ "$GOT" -le "$(max_trades "$1")" ] ||
+    fail "D-pad up held for $1 s bought $GOT s, expected 1 to $(max_trades "$1") (the repeat came too soon or too fast)"
+  figures $((12000 - 300 * total)) "$total" "D-pad up held for $1 s ($GOT bought)"
+}
+# Held a little longer than a press, shorter than any repeat delay: one trade.
+hold_up 0.3
+# Held for a second, then (where slow frames kept the repeat off) two, four,
+# eight: a hold must show the repeat, more than one trade.
+length=1
+while hold_up $length; [ "$GOT" -lt 2 ]; do
+  [ $length -lt 8 ] || fail "D-pad up held for 1, 2, 4 and 8 s bought one second each time: no repeat"
+  length=$((length * 2))
+done
+# Presses to 17 s, short of the ~19 s that stage 1's goal takes.
+while [ "$total" -lt 17 ]; do pad tap 0 up; total=$((total + 1)); done
+while [ "$total" -gt 17 ]; do pad tap 0 down; total=$((total - 1)); done
+figures 6900 17 "presses to 17 s"
 
 pad tap 0 a
 expect_scene 3 "the controls screen" sousa.png@320,240,5
+# The stage start shows for a moment: read, with play's first picture, from
+# screenshots recorded in the background.
+start_recording stage
 pad tap 0 a
-expect_scene 2 "the stage start" stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8
-expect_sprites 3 "the play HUD" stage.png@80,35,3 number.png:1:10:8:16@125,35,3
+stage_start=(stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8)
+wait_recorded 2 scene "$FILES" "${stage_start[@]}" ||
+  fail "the stage start is not on screen ($($IMG scene "$LAST_SHOT" "$FILES" "${stage_start[@]}"); see $LAST_SHOT)"
+wait_recorded 3 sprites "$FILES" stage.png@80,35,3 number.png:1:10:8:16@125,35,3 ||
+  fail "the play HUD is not on screen ($LAST_SHOT)"
+stop_recording
 
 rocket() { echo "big_rocket.png:$1:8:20:20@$2,$3,2"; }   # cell x y
 # Start stands the stage still, its clock too: the slow screenshots of a
@@ -88,11 +114,12 @@ rocket() { echo "big_rocket.png:$1:8:20:20@$2,$3,2"; }   # cell x y
 # rocket where it is, facing ahead). Start again goes on.
 pause() {
   pad tap 0 start
-  wait_for 2 yellow 280 210 360 236 30 || fail "no pause sign after Start"
+  wait_for 5 yellow 280 210 360 236 30 || fail "no pause sign after Start"
 }
 go_on() { pad tap 0 start; }
 
-pad down 0 down; sleep 1.2
+pad down 0 down
+wait_for 5 sprites "$FILES" "$(rocket 6 30 420)" || fail "D-pad down held: the rocket is not at the bottom bound"
 pad up 0 down
 pause
 before=$(read_number "$LAST_SHOT" 450 30 3)
@@ -103,10 +130,13 @@ sleep 1.5
 after=$(read_number "$(shot)" 450 30 3)
 [ "$before" = "$after" ] || fail "paused, the seconds left went from $before to $after"
 go_on
-sleep 1.2
+# A second of play is 60 frames, longer on a busy machine: wait for it.
+deadline=$((SECONDS + 15))
+until now=$(read_number "$(shot)" 450 30 3) && [ "$now" -lt "$before" ] 2>/dev/null; do
+  [ $SECONDS -lt $deadline ] || fail "after Start again the clock shows $now s for 15 s (was $before)"
+  sleep 0.2
+done
 pause
-now=$(read_number "$LAST_SHOT" 450 30 3)
-[ "$now" -lt "$before" ] 2>/dev/null || fail "after Start again the clock shows $now s (was $before)"
 note "Start again: play went on ($now s left)"
 go_on
 
@@ -122,13 +152,15 @@ where=$($IMG findsprite "$LAST_SHOT" "$FILES" "$(rocket 0 30 80)" 30 80 30 420 |
   fail "after unplugging while holding up, the rocket is at y $where"
 note "unplugged while holding up: the rocket stopped at y $where"
 go_on
-pad down 0 up; sleep 1.2
+pad down 0 up
+wait_for 5 sprites "$FILES" "$(rocket 2 30 80)" || fail "plugged in again, D-pad up does not steer"
 pad up 0 up
 pause
-$IMG sprites "$LAST_SHOT" "$FILES" "$(rocket 0 30 80)" >/dev/null || fail "plugged in again, D-pad up does not steer"
+$IMG sprites "$LAST_SHOT" "$FILES" "$(rocket 0 30 80)" >/dev/null || fail "plugged in again, D-pad up held: the rocket is not at the top bound"
 note "plugged in again: D-pad up steers to the top"
 go_on
-pad stick 0 0 32767; sleep 1.2
+pad stick 0 0 32767
+wait_for 5 sprites "$FILES" "$(rocket 6 30 420)" || fail "the stick down: the rocket is not at the bottom bound"
 pad stick 0 0 0
 pause
 $IMG sprites "$LAST_SHOT" "$FILES" "$(rocket 0 30 420)" >/dev/null || fail "the stick down: the rocket is not at the bottom bound"

@@ -53,13 +53,20 @@ press Return
 expect_scene 3 "the controls screen" sousa.png@320,240,5
 sleep 0.3
 expect_scene 1 "the controls screen, still" sousa.png@320,240,5
+# The stage start and the two seconds of play go by as a busy machine's
+# screenshots are read: they are read from ones recorded in the background.
+start_recording stage
 press Return
-expect_scene 2 "the stage-start screen with digit 1" stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8
+stage_start=(stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8)
+wait_recorded 2 scene "$FILES" "${stage_start[@]}" ||
+  fail "the stage-start screen with digit 1 is not on screen ($($IMG scene "$LAST_SHOT" "$FILES" "${stage_start[@]}"); see $LAST_SHOT)"
 note "controls screen, then stage start with digit 1"
 
 # Play: the HUD with stage 1, money 11400 and the seconds left (1 or 0).
-expect_sprites 3 "the play HUD" coin_item.png:0:2:8:8@470,30,3 stage.png@80,35,3 \
-  number.png:1:10:8:16@125,35,3 clock_icon1.png:1:2:16:16@380,30,3
+hud=(coin_item.png:0:2:8:8@470,30,3 stage.png@80,35,3 number.png:1:10:8:16@125,35,3 clock_icon1.png:1:2:16:16@380,30,3)
+wait_recorded 3 sprites "$FILES" "${hud[@]}" ||
+  fail "the play HUD is not on screen ($($IMG sprites "$LAST_SHOT" "$FILES" "${hud[@]}" | tr '\n' ' '))"
+stop_recording
 money=$(read_number "$LAST_SHOT" 615 30 7)
 secs=$(read_number "$LAST_SHOT" 450 30 3)
 note "play HUD: money $money, seconds $secs"

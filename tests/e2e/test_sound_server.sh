@@ -78,9 +78,10 @@ note "the shop's music replaces it (rms dB, peak: $($SOUND level "$rec"))"
 
 # A click on buy one, in the middle of a recording.
 move_to 300 100
-record click 2 >/dev/null &
+record click 3 >/dev/null &
 recorder=$!
-sleep 0.7
+# The click once the recorder has begun: a busy machine may start it late.
+until [ -s "$WORK/click.raw" ] || ! kill -0 "$recorder" 2>/dev/null; do sleep 0.05; done
 click_at 300 100
 wait "$recorder"
 rec=$WORK/click.raw

@@ -20,9 +20,17 @@ move_to 320 470
 wait_for 3 digits "$FILES" 40 565 250 5 || fail "buy all did not give 40 s"
 press Return
 expect_scene 3 "the controls screen" sousa.png@320,240,5
+# The stage start shows for a moment and play's clock runs from its end:
+# read from screenshots recorded in the background, which a busy machine's
+# slow reading does not hold up.
+start_recording stage
 press Return
-expect_scene 2 "the stage start" stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8
-expect_sprites 3 "the play HUD" stage.png@80,35,3 number.png:1:10:8:16@125,35,3
+stage_start=(stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8)
+wait_recorded 2 scene "$FILES" "${stage_start[@]}" ||
+  fail "the stage start is not on screen ($($IMG scene "$LAST_SHOT" "$FILES" "${stage_start[@]}"); see $LAST_SHOT)"
+wait_recorded 3 sprites "$FILES" stage.png@80,35,3 number.png:1:10:8:16@125,35,3 ||
+  fail "the play HUD is not on screen ($LAST_SHOT)"
+stop_recording
 secs=$(read_number "$LAST_SHOT" 450 30 3)
 [ "$secs" -ge 37 ] 2>/dev/null && [ "$secs" -le 39 ] || fail "HUD shows $secs s left of 40 bought"
 note "play: HUD stage 1, $secs s left"
@@ -30,10 +38,9 @@ note "play: HUD stage 1, $secs s left"
 rocket() { echo "big_rocket.png:$1:8:20:20@$2,$3,2"; }   # cell x y
 # Hold an arrow long enough to reach the bound: the rocket shows the cell of
 # its direction there; let go: it rests at the bound (cell 0).
-steer() { # key seconds x y what cell
+steer() { # key seconds x y what cell: seconds, how long it takes at full speed
   keydown "$1"
-  sleep "$2"
-  wait_for 2 sprites "$FILES" "$(rocket "$6" "$3" "$4")" ||
+  wait_for "$(awk -v s="$2" 'BEGIN { print int(s) + 2 }')" sprites "$FILES" "$(rocket "$6" "$3" "$4")" ||
     fail "while $1 is held the rocket does not show cell $6 at ($3, $4)"
   keyup "$1"
   wait_for 3 sprites "$FILES" "$(rocket 0 "$3" "$4")" ||
