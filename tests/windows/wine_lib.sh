@@ -1,6 +1,6 @@
 # Shared harness of the Windows tests: sourced by tests/windows/test_*.sh, each
 # run as `bash test_x.sh <vexmoor-windows.zip> <repo-root> <linux vexmoor>`
-# with DISPLAY set to a private X server. Makes a fresh Wine prefix, unpacks
+# with DISPLAY set to a private X server. Gives it a fresh Wine prefix, unpacks
 # the zip, and then drives the Windows program exactly as tests/e2e/lib.sh
 # drives the Linux one ($VEXMOOR is a small script that runs it under Wine,
 # so the process id, exit code and stderr are the program's own).
@@ -11,20 +11,24 @@ WIN_ROOT=$(readlink -f "${2:?}")
 LINUX_VEXMOOR=$(readlink -f "${3:?}")
 BOX=$(mktemp -d "${TMPDIR:-/tmp}/vexmoor-wine.XXXXXX")
 
-# Wine of our own: a prefix nobody else uses (its own wineserver), no
-# debug output, no offer to download Mono or Gecko, and no desktop menu
-# entries written for Start-menu shortcuts (winemenubuilder) into $HOME.
-export WINEPREFIX=$BOX/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Wine of our own: a prefix nobody else uses (its own wineserver), copied
+# from the one made for this test run (VEXMOOR_WINE_TEMPLATE, set by ctest:
+# tests/windows/make_prefix.sh), or made here when there is none.
+. "$WIN_ROOT/tests/windows/prefix.sh"
+export WINEPREFIX=$BOX/prefix
 stop_wine() {
   WINEPREFIX=$BOX/prefix wineserver -k 2>/dev/null
   rm -rf "$BOX"
 }
-[ -f "$WIN_ZIP" ] || { echo "FAIL: no $WIN_ZIP (tools/windows.sh makes it)" >&2; exit 1; }
-# Making a prefix on a busy machine failed once in Wine itself ("could not
-# load kernel32.dll"): a second, clean try before giving up.
-make_prefix() { wineboot -i >"$BOX/wineboot.log" 2>&1 && wineserver -w; }
-make_prefix || { wineserver -k 2>/dev/null; rm -rf "$WINEPREFIX"; make_prefix; } ||
-  { cat "$BOX/wineboot.log" >&2; stop_wine; exit 1; }
+[ -f "$WIN_ZIP" ] || { echo "FAIL: no $WIN_ZIP (tools/windows.sh makes it)" >&2; stop_wine; exit 1; }
+if [ -n "${VEXMOOR_WINE_TEMPLATE:-}" ]; then
+  [ -f "$VEXMOOR_WINE_TEMPLATE/system.reg" ] ||
+    { echo "FAIL: no Wine prefix at $VEXMOOR_WINE_TEMPLATE (tests/windows/make_prefix.sh makes it)" >&2; stop_wine; exit 1; }
+  copy_prefix "$VEXMOOR_WINE_TEMPLATE" "$WINEPREFIX" ||
+    { echo "FAIL: could not copy the Wine prefix $VEXMOOR_WINE_TEMPLATE" >&2; stop_wine; exit 1; }
+else
+  make_prefix "$WINEPREFIX" "$BOX/wineboot.log" || { cat "$BOX/wineboot.log" >&2; stop_wine; exit 1; }
+fi
 
 mkdir "$BOX/unzipped"
 unzip -q "$WIN_ZIP" -d "$BOX/unzipped"
