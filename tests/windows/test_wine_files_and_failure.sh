@@ -14,36 +14,51 @@ cp "$WIN_DIR/vexmoor.exe" "$WIN_DIR/libmpg123-0.dll" "$WIN_DIR/unifont_jp.otf" "
 wine_runner "$BOX/bare" "$WORK/bare/vexmoor.exe"
 VEXMOOR=$LINUX_VEXMOOR
 start_game "$WORK/linux"
-sleep 1
-press Escape; expect_exit_code 0
+press Escape; expect_exit_code 0   # read in the first frame, after loading
 grep 'file/' "$WORK/stderr" >"$WORK/linux-warnings"
 [ "$(wc -l <"$WORK/linux-warnings")" -ge 30 ] || fail "the Linux program gave only $(wc -l <"$WORK/linux-warnings") warnings"
 
 VEXMOOR=$BOX/bare
 start_wine_game "$WORK/bare"
-sleep 1
-tr -d '\r' <"$WORK/stderr" | grep 'file/' >"$WORK/windows-warnings"
-diff "$WORK/linux-warnings" "$WORK/windows-warnings" >"$WORK/warnings.diff" ||
-  fail "warnings differ from the Linux program's: $(head -20 "$WORK/warnings.diff")"
-note "no file/: the same $(wc -l <"$WORK/windows-warnings") warnings as on Linux"
 # Blind, as there is no picture: only the shop with no time bought shows the
-# red hint; seeing it again after a stage shows the course was run.
+# red hint, and the stage's end its red text; seeing the hint again after
+# that shows the course was run. Between scenes that show nothing the test
+# waits for the program to show pictures, which it does only once it has
+# taken the key and gone through the change of scene's pause.
 FILES=$WORK/none
 hint() {
   move_to 530 430
   wait_for 5 red 390 350 640 395 40 || fail "no missing-time hint: $1"
   move_to 320 470
 }
-press Return; sleep 0.8                 # title -> tutorial -> shop
+frames() { # what
+  $PY "$WIN_ROOT/tests/windows/wait_frames.py" "$WID" 10 60 || fail "the program stopped showing pictures: $1"
+}
+press Return                            # title -> tutorial -> shop
 hint "the shop was not reached from the title"
-click_at 300 100 0.05; sleep 0.3        # one second
+# Loading was over before the first frame.
+tr -d '\r' <"$WORK/stderr" | grep 'file/' >"$WORK/windows-warnings"
+diff "$WORK/linux-warnings" "$WORK/windows-warnings" >"$WORK/warnings.diff" ||
+  fail "warnings differ from the Linux program's: $(head -20 "$WORK/warnings.diff")"
+note "no file/: the same $(wc -l <"$WORK/windows-warnings") warnings as on Linux"
+click_at 300 100 0.05                   # one second: the hint goes
+move_to 530 430
+deadline=$((SECONDS + 15))
+while $IMG red "$(shot)" 390 350 640 395 1 >/dev/null; do
+  [ $SECONDS -lt $deadline ] || fail "the hint stayed after buying a second"
+  sleep 0.1
+done
 move_to 320 470
-press Return; sleep 0.8                 # shop -> controls
-press Return; sleep 0.8                 # controls -> stage start
-sleep 3                                 # stage start, one second of play, failed
-game_running || fail "the program ended during play"
-press Return; sleep 0.8                 # failed -> title
-press Return; sleep 0.8                 # title -> shop
+press Return; frames "shop -> controls"
+press Return                            # controls -> stage start (one second), one second of play
+$PY "$WIN_ROOT/tests/windows/catch_frame.py" "$WID" "$GAME_PID" "$WORK/end.png" 60 330 250 450 270
+case $? in
+  0|2) ;;   # (2: seen, but gone before it could be held still)
+  *) fail "no end text of the stage within 60 s" ;;
+esac
+frames "the failed screen"
+press Return; frames "failed -> title"
+press Return                            # title -> shop
 hint "the stage was not played through to the failed screen and back"
 press Escape
 expect_exit_code 0 10
@@ -114,7 +129,6 @@ cp -r "$WIN_ROOT/file" "$WORK/hostile-linux/file"
 hostile_set "$WORK/hostile-linux"
 VEXMOOR=$LINUX_VEXMOOR
 start_game "$WORK/hostile-linux"
-sleep 1
 press Escape; expect_exit_code 0
 grep 'file/' "$WORK/stderr" >"$WORK/linux-warnings"
 [ "$(wc -l <"$WORK/linux-warnings")" = 11 ] || fail "the Linux program gave $(wc -l <"$WORK/linux-warnings") warnings, not 11"
@@ -122,12 +136,11 @@ grep 'file/' "$WORK/stderr" >"$WORK/linux-warnings"
 wine_runner "$BOX/hostile" "$WORK/hostile/vexmoor.exe"
 VEXMOOR=$BOX/hostile
 start_wine_game "$WORK/hostile"
-sleep 1
+press Return                            # title -> tutorial (refused) -> shop
+hint "the shop was not reached beside the hostile files"
 tr -d '\r' <"$WORK/stderr" | grep 'file/' >"$WORK/windows-warnings"
 diff "$WORK/linux-warnings" "$WORK/windows-warnings" >"$WORK/warnings.diff" ||
   fail "hostile files: warnings differ from the Linux program's: $(head -20 "$WORK/warnings.diff")"
-press Return; sleep 0.8                 # title -> tutorial (refused) -> shop
-hint "the shop was not reached beside the hostile files"
 peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$GAME_PID/status")
 [ -n "$peak" ] && [ "$peak" -lt $((400 * 1024)) ] || fail "peak resident memory ${peak:-?} kB, over 400 MB"
 press Escape
