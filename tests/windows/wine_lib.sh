@@ -75,6 +75,27 @@ start_wine_game() { # [folder]
   find_window_wine
 }
 
+# This prefix's wineserver (each test has one of its own).
+server_pid() {
+  local p
+  for p in $(pgrep -x wineserver64; pgrep -x wineserver); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && { echo "$p"; return; }
+  done
+}
+# Run as root, the program (every thread), its wineserver and this test's X
+# server get a higher priority: for checks of timing counted in frames, which
+# a machine busy with other tests would otherwise stretch.
+favour_game() {
+  [ "$(id -u)" = 0 ] || return 0
+  local server xvfb t
+  server=$(server_pid)
+  [ -n "$server" ] || fail "no wineserver of this prefix found"
+  xvfb=$(pgrep -xf "Xvfb $DISPLAY .*" | head -n 1)
+  for t in /proc/"$GAME_PID"/task/* /proc/"$server"/task/* ${xvfb:+/proc/$xvfb/task/*}; do
+    renice -n -10 -p "${t##*/}" >/dev/null
+  done
+}
+
 # A message box that the player closes; sets box.
 wait_for_box() {
   box=""
