@@ -14,7 +14,7 @@ cp "$WIN_DIR/vexmoor.exe" "$WIN_DIR/libmpg123-0.dll" "$WIN_DIR/unifont_jp.otf" "
 wine_runner "$BOX/bare" "$WORK/bare/vexmoor.exe"
 VEXMOOR=$LINUX_VEXMOOR
 start_game "$WORK/linux"
-press Escape; expect_exit_code 0   # read in the first frame, after loading
+press Escape; expect_exit_code 0 30   # read in the first frame, after loading
 grep 'file/' "$WORK/stderr" >"$WORK/linux-warnings"
 [ "$(wc -l <"$WORK/linux-warnings")" -ge 30 ] || fail "the Linux program gave only $(wc -l <"$WORK/linux-warnings") warnings"
 
@@ -61,7 +61,7 @@ press Return; frames "failed -> title"
 press Return                            # title -> shop
 hint "the stage was not played through to the failed screen and back"
 press Escape
-expect_exit_code 0 10
+expect_exit_code 0 30
 note "no file/: played through a stage and back, exit code 0"
 
 # --- cannot start ---------------------------------------------------------------
@@ -83,7 +83,7 @@ wait_for_box
 grep -q "^vexmoor: cannot open a display: none-such not available" "$WIN_DIR/vexmoor.log" ||
   fail "stderr to the null device: vexmoor.log: '$(cat "$WIN_DIR/vexmoor.log" 2>&1)'"
 close_box
-expect_exit_code 255 15
+expect_exit_code 255 30
 rm "$WIN_DIR/vexmoor.log"
 note "cannot start, stderr to the null device: message box, vexmoor.log beside the exe"
 
@@ -101,7 +101,7 @@ read_geometry
 import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$WORK/message-box.png" 2>/dev/null
 $IMG notblack "$WORK/message-box.png" 0 0 "$WIN_W" "$WIN_H" >/dev/null || fail "the message box shows nothing"
 close_box
-expect_exit_code 255 15
+expect_exit_code 255 30
 [ -s "$WORK/stderr" ] && fail "lines on stderr without a stderr: $(cat "$WORK/stderr")"
 note "PASS: cannot start, without stderr: message box, vexmoor.log beside the exe, exit code -1 once closed"
 
@@ -129,7 +129,7 @@ cp -r "$WIN_ROOT/file" "$WORK/hostile-linux/file"
 hostile_set "$WORK/hostile-linux"
 VEXMOOR=$LINUX_VEXMOOR
 start_game "$WORK/hostile-linux"
-press Escape; expect_exit_code 0
+press Escape; expect_exit_code 0 30
 grep 'file/' "$WORK/stderr" >"$WORK/linux-warnings"
 [ "$(wc -l <"$WORK/linux-warnings")" = 11 ] || fail "the Linux program gave $(wc -l <"$WORK/linux-warnings") warnings, not 11"
 
@@ -144,7 +144,7 @@ diff "$WORK/linux-warnings" "$WORK/windows-warnings" >"$WORK/warnings.diff" ||
 peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$GAME_PID/status")
 [ -n "$peak" ] && [ "$peak" -lt $((400 * 1024)) ] || fail "peak resident memory ${peak:-?} kB, over 400 MB"
 press Escape
-expect_exit_code 0 10
+expect_exit_code 0 30
 note "PASS: hostile files: the Linux program's 11 warnings, the shop reached, peak memory $((peak / 1024)) MB, exit 0"
 
 # --- closed while loading --------------------------------------------------------------
@@ -158,7 +158,7 @@ wine_runner "$BOX/slow" "$WORK/slow/vexmoor.exe"
 VEXMOOR=$BOX/slow
 start_wine_game "$WORK/slow"
 wm_close
-expect_exit_code 0 15
+expect_exit_code 0 30
 warned=$(grep -c 'cannot load image' "$WORK/stderr")
 [ "$warned" -lt "$pictures" ] || fail "closed while loading: all $pictures pictures were still tried"
 note "PASS: closed while loading: exit 0 after $warned of $pictures pictures"

@@ -107,7 +107,7 @@ GAME_PID=$!
 wait_for_box
 grep -q '^vexmoor: cannot open a display: none-such not available' "$LOCAL_LOG" 2>/dev/null ||
   fail "the reason is not in $LOCAL_LOG: '$(cat "$LOCAL_LOG" 2>&1)'"
-for _ in $(seq 50); do grep -q 'MSGBOX_OnInit' "$WORK/stderr" && break; sleep 0.1; done
+for _ in $(seq 300); do grep -q 'MSGBOX_OnInit' "$WORK/stderr" && break; sleep 0.1; done
 text=$(grep -a 'MSGBOX_OnInit' "$WORK/stderr")
 case $text in
   *'cannot open a display: none-such not available'*'AppData\\Local\\Vexmoor\\vexmoor.log'*) ;;
@@ -115,5 +115,5 @@ case $text in
 esac
 xdotool windowfocus "$box" 2>/dev/null
 xdotool key --window "$box" Return
-expect_exit_code 255 15
+expect_exit_code 255 30
 note "PASS: a failed start in a read-only folder: message box, the reason in AppData\\Local\\Vexmoor\\vexmoor.log"

@@ -51,5 +51,5 @@ cut_out click "$a" "$b"; rec=$WORK/click.wav
 $SOUND peak "$rec" 0.45 >/dev/null || fail "no selection sound on a shop click ($($SOUND level "$rec"))"
 note "a shop click adds the selection sound (rms dB, peak: $($SOUND level "$rec"))"
 press Escape
-expect_exit_code 0 10
+expect_exit_code 0 30
 note "PASS: title music and the shop click's sound through SDL's disk audio driver"

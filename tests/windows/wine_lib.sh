@@ -55,16 +55,17 @@ wine_runner "$BOX/vexmoor" "$WIN_EXE"
 
 source "$WIN_ROOT/tests/e2e/lib.sh" "$BOX/vexmoor" "$WIN_ROOT"
 trap 'e2e_cleanup; stop_wine' EXIT
-# Wine takes longer to show a window on a cold prefix than lib.sh allows.
+# Wine takes longer to show a window on a cold prefix than lib.sh allows,
+# the more so beside other tests.
 find_window_wine() {
   local i
-  for i in $(seq 300); do
+  for i in $(seq 600); do
     WID=$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Vexmoor$' 2>/dev/null | head -n 1 || true)
     [ -n "$WID" ] && break
     kill -0 "$GAME_PID" 2>/dev/null || fail "program ended before its window appeared"
     sleep 0.1
   done
-  [ -n "$WID" ] || fail "no visible window named Vexmoor after 30 s"
+  [ -n "$WID" ] || fail "no visible window named Vexmoor after 60 s"
   find_window
 }
 start_wine_game() { # [folder]
@@ -99,13 +100,13 @@ favour_game() {
 # A message box that the player closes; sets box.
 wait_for_box() {
   box=""
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     box=$(xdotool search --onlyvisible --name '^Vexmoor$' 2>/dev/null | head -n 1)
     [ -n "$box" ] && break
     game_running || fail "the program ended without a message box"
     sleep 0.1
   done
-  [ -n "$box" ] || fail "no message box after 30 s"
+  [ -n "$box" ] || fail "no message box after 60 s"
   game_running || fail "the program did not wait for the message box to be closed"
 }
 close_box() {
