@@ -4,7 +4,7 @@
 # and more tests side by side would each spend again.
 set -uo pipefail
 . "$(dirname "$(readlink -f "$0")")/prefix.sh"
-out=$(readlink -f "${1:?usage: make_prefix.sh <folder>}")
+out=$(realpath -m "${1:?usage: make_prefix.sh <folder>}")
 rm -rf "$out" "$out.new"
 mkdir -p "$(dirname "$out")"
 make_prefix "$out.new" "$out.log" || { cat "$out.log" >&2; rm -rf "$out.new"; exit 1; }
