@@ -9,12 +9,4 @@ xdotool mousemove 0 0   # off the window before it exists: the game never sees t
 start_wine_game
 expect_scene 15 "the title" $(title_draws 0)
 CHECK_MOMENTS=0
-# A held key's repeat counts frames: Up held for a second buys as many
-# seconds as frames came in it. Beside other tests the program, its
-# wineserver and the X server get the CPU first, and so does each press's
-# xdotool, so that presses last as long as meant.
-favour_game
-if [ "$(id -u)" = 0 ]; then
-  press() { nice -n -10 xdotool keydown "$1" sleep "${2:-$HOLD}" keyup "$1"; }
-fi
 source "$E2E_DIR/keyboard_run.sh"

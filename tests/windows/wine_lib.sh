@@ -68,14 +68,6 @@ find_window_wine() {
   [ -n "$WID" ] || fail "no visible window named Vexmoor after 60 s"
   find_window
 }
-start_wine_game() { # [folder]
-  local dir=${1:-$WORK}
-  : >"$WORK/stdout"; : >"$WORK/stderr"
-  (cd "$dir" && exec "$VEXMOOR") >"$WORK/stdout" 2>"$WORK/stderr" &
-  GAME_PID=$!
-  find_window_wine
-}
-
 # This prefix's wineserver (each test has one of its own).
 server_pid() {
   local p
@@ -84,8 +76,11 @@ server_pid() {
   done
 }
 # Run as root, the program (every thread), its wineserver and this test's X
-# server get a higher priority: for checks of timing counted in frames, which
-# a machine busy with other tests would otherwise stretch.
+# server get a higher priority, and so does each press's xdotool: beside
+# other tests, held keys count frames that would come late, a press could
+# last longer than meant, and a short press could end between two screens'
+# reads of it in one frame (Enter on the title, read again by the tutorial
+# it passes through).
 favour_game() {
   [ "$(id -u)" = 0 ] || return 0
   local server xvfb t
@@ -96,6 +91,22 @@ favour_game() {
     renice -n -10 -p "${t##*/}" >/dev/null
   done
 }
+
+start_wine_game() { # [folder]
+  local dir=${1:-$WORK}
+  : >"$WORK/stdout"; : >"$WORK/stderr"
+  (cd "$dir" && exec "$VEXMOOR") >"$WORK/stdout" 2>"$WORK/stderr" &
+  GAME_PID=$!
+  find_window_wine
+  favour_game
+}
+if [ "$(id -u)" = 0 ]; then
+  press() { nice -n -10 xdotool keydown "$1" sleep "${2:-$HOLD}" keyup "$1"; }
+  click_at() {
+    move_to "$1" "$2"; sleep 0.05
+    nice -n -10 xdotool mousedown 1 sleep "${3:-$HOLD}" mouseup 1
+  }
+fi
 
 # A message box that the player closes; sets box.
 wait_for_box() {
