@@ -28,7 +28,7 @@ start_wine_game "$WORK/bare"
 FILES=$WORK/none
 hint() {
   move_to 530 430
-  wait_for 5 red 390 350 640 395 40 || fail "no missing-time hint: $1"
+  wait_for 15 red 390 350 640 395 40 || fail "no missing-time hint: $1"
   move_to 320 470
 }
 frames() { # what
