@@ -51,7 +51,7 @@ done
 move_to 320 470
 press Return; frames "shop -> controls"
 press Return                            # controls -> stage start (one second), one second of play
-$PY "$WIN_ROOT/tests/windows/catch_frame.py" "$WID" "$GAME_PID" "$WORK/end.png" 60 330 250 450 270
+"${FAVOURED[@]}" $PY "$WIN_ROOT/tests/windows/catch_frame.py" "$WID" "$GAME_PID" "$WORK/end.png" 60 330 250 450 270
 case $? in
   0|2) ;;   # (2: seen, but gone before it could be held still)
   *) fail "no end text of the stage within 60 s" ;;

@@ -76,11 +76,14 @@ server_pid() {
   done
 }
 # Run as root, the program (every thread), its wineserver and this test's X
-# server get a higher priority, and so does each press's xdotool: beside
+# server get a higher priority, and so do each press's xdotool and the
+# catcher of a frame shown for 100 ms (catch_frame.py): beside
 # other tests, held keys count frames that would come late, a press could
 # last longer than meant, and a short press could end between two screens'
 # reads of it in one frame (Enter on the title, read again by the tutorial
 # it passes through).
+FAVOURED=()
+[ "$(id -u)" = 0 ] && FAVOURED=(nice -n -15)
 favour_game() {
   [ "$(id -u)" = 0 ] || return 0
   local server xvfb t
@@ -88,7 +91,7 @@ favour_game() {
   [ -n "$server" ] || fail "no wineserver of this prefix found"
   xvfb=$(pgrep -xf "Xvfb $DISPLAY .*" | head -n 1)
   for t in /proc/"$GAME_PID"/task/* /proc/"$server"/task/* ${xvfb:+/proc/$xvfb/task/*}; do
-    renice -n -10 -p "${t##*/}" >/dev/null
+    renice -n -15 -p "${t##*/}" >/dev/null
   done
 }
 
@@ -100,13 +103,11 @@ start_wine_game() { # [folder]
   find_window_wine
   favour_game
 }
-if [ "$(id -u)" = 0 ]; then
-  press() { nice -n -10 xdotool keydown "$1" sleep "${2:-$HOLD}" keyup "$1"; }
-  click_at() {
-    move_to "$1" "$2"; sleep 0.05
-    nice -n -10 xdotool mousedown 1 sleep "${3:-$HOLD}" mouseup 1
-  }
-fi
+press() { "${FAVOURED[@]}" xdotool keydown "$1" sleep "${2:-$HOLD}" keyup "$1"; }
+click_at() {
+  move_to "$1" "$2"; sleep 0.05
+  "${FAVOURED[@]}" xdotool mousedown 1 sleep "${3:-$HOLD}" mouseup 1
+}
 
 # A message box that the player closes; sets box.
 wait_for_box() {
