@@ -66,7 +66,12 @@ xdotool windowfocus "$box" 2>/dev/null
 xdotool key --window "$box" Return
 wait_for_windows 1 "page after the message box"
 kill -0 "$setup_pid" 2>/dev/null || fail "the installer ended without showing the failure on its page"
-title=$(xdotool getwindowname "$page")
+# The page's caption changes after the box is gone: a busy machine shows it later.
+for _ in $(seq 600); do
+  title=$(xdotool getwindowname "$page")
+  echo "$title" | grep -qF 'Not installed: C:\Locked' && break
+  sleep 0.1
+done
 echo "$title" | grep -qF 'Not installed: C:\Locked' || fail "the page says '$title', not that nothing was installed"
 xdotool windowfocus "$page" 2>/dev/null
 xdotool key --window "$page" Return   # Close
