@@ -14,39 +14,54 @@ cp "$WIN_DIR/vexmoor.exe" "$WIN_DIR/libmpg123-0.dll" "$WIN_DIR/unifont_jp.otf" "
 wine_runner "$BOX/bare" "$WORK/bare/vexmoor.exe"
 VEXMOOR=$LINUX_VEXMOOR
 start_game "$WORK/linux"
-sleep 1
-press Escape; expect_exit_code 0
+press Escape; expect_exit_code 0 30   # read in the first frame, after loading
 grep 'file/' "$WORK/stderr" >"$WORK/linux-warnings"
 [ "$(wc -l <"$WORK/linux-warnings")" -ge 30 ] || fail "the Linux program gave only $(wc -l <"$WORK/linux-warnings") warnings"
 
 VEXMOOR=$BOX/bare
 start_wine_game "$WORK/bare"
-sleep 1
+# Blind, as there is no picture: only the shop with no time bought shows the
+# red hint, and the stage's end its red text; seeing the hint again after
+# that shows the course was run. Between scenes that show nothing the test
+# waits for the program to show pictures, which it does only once it has
+# taken the key and gone through the change of scene's pause.
+FILES=$WORK/none
+hint() {
+  move_to 530 430
+  wait_for 15 red 390 350 640 395 40 || fail "no missing-time hint: $1"
+  move_to 320 470
+}
+frames() { # what
+  $PY "$WIN_ROOT/tests/windows/wait_frames.py" "$WID" 10 60 || fail "the program stopped showing pictures: $1"
+}
+press Return                            # title -> tutorial -> shop
+hint "the shop was not reached from the title"
+# Loading was over before the first frame.
 tr -d '\r' <"$WORK/stderr" | grep 'file/' >"$WORK/windows-warnings"
 diff "$WORK/linux-warnings" "$WORK/windows-warnings" >"$WORK/warnings.diff" ||
   fail "warnings differ from the Linux program's: $(head -20 "$WORK/warnings.diff")"
 note "no file/: the same $(wc -l <"$WORK/windows-warnings") warnings as on Linux"
-# Blind, as there is no picture: only the shop with no time bought shows the
-# red hint; seeing it again after a stage shows the course was run.
-FILES=$WORK/none
-hint() {
-  move_to 530 430
-  wait_for 5 red 390 350 640 395 40 || fail "no missing-time hint: $1"
-  move_to 320 470
-}
-press Return; sleep 0.8                 # title -> tutorial -> shop
-hint "the shop was not reached from the title"
-click_at 300 100 0.05; sleep 0.3        # one second
+click_at 300 100 0.05                   # one second: the hint goes
+move_to 530 430
+deadline=$((SECONDS + 15))
+while $IMG red "$(shot)" 390 350 640 395 1 >/dev/null; do
+  [ $SECONDS -lt $deadline ] || fail "the hint stayed after buying a second"
+  sleep 0.1
+done
 move_to 320 470
-press Return; sleep 0.8                 # shop -> controls
-press Return; sleep 0.8                 # controls -> stage start
-sleep 3                                 # stage start, one second of play, failed
-game_running || fail "the program ended during play"
-press Return; sleep 0.8                 # failed -> title
-press Return; sleep 0.8                 # title -> shop
+press Return; frames "shop -> controls"
+press Return                            # controls -> stage start (one second), one second of play
+"${FAVOURED[@]}" $PY "$WIN_ROOT/tests/windows/catch_frame.py" "$WID" "$GAME_PID" "$WORK/end.png" 60 330 250 450 270
+case $? in
+  0|2) ;;   # (2: seen, but gone before it could be held still)
+  *) fail "no end text of the stage within 60 s" ;;
+esac
+frames "the failed screen"
+press Return; frames "failed -> title"
+press Return                            # title -> shop
 hint "the stage was not played through to the failed screen and back"
 press Escape
-expect_exit_code 0 10
+expect_exit_code 0 30
 note "no file/: played through a stage and back, exit code 0"
 
 # --- cannot start ---------------------------------------------------------------
@@ -68,7 +83,7 @@ wait_for_box
 grep -q "^vexmoor: cannot open a display: none-such not available" "$WIN_DIR/vexmoor.log" ||
   fail "stderr to the null device: vexmoor.log: '$(cat "$WIN_DIR/vexmoor.log" 2>&1)'"
 close_box
-expect_exit_code 255 15
+expect_exit_code 255 30
 rm "$WIN_DIR/vexmoor.log"
 note "cannot start, stderr to the null device: message box, vexmoor.log beside the exe"
 
@@ -86,7 +101,7 @@ read_geometry
 import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$WORK/message-box.png" 2>/dev/null
 $IMG notblack "$WORK/message-box.png" 0 0 "$WIN_W" "$WIN_H" >/dev/null || fail "the message box shows nothing"
 close_box
-expect_exit_code 255 15
+expect_exit_code 255 30
 [ -s "$WORK/stderr" ] && fail "lines on stderr without a stderr: $(cat "$WORK/stderr")"
 note "PASS: cannot start, without stderr: message box, vexmoor.log beside the exe, exit code -1 once closed"
 
@@ -114,24 +129,22 @@ cp -r "$WIN_ROOT/file" "$WORK/hostile-linux/file"
 hostile_set "$WORK/hostile-linux"
 VEXMOOR=$LINUX_VEXMOOR
 start_game "$WORK/hostile-linux"
-sleep 1
-press Escape; expect_exit_code 0
+press Escape; expect_exit_code 0 30
 grep 'file/' "$WORK/stderr" >"$WORK/linux-warnings"
 [ "$(wc -l <"$WORK/linux-warnings")" = 11 ] || fail "the Linux program gave $(wc -l <"$WORK/linux-warnings") warnings, not 11"
 
 wine_runner "$BOX/hostile" "$WORK/hostile/vexmoor.exe"
 VEXMOOR=$BOX/hostile
 start_wine_game "$WORK/hostile"
-sleep 1
+press Return                            # title -> tutorial (refused) -> shop
+hint "the shop was not reached beside the hostile files"
 tr -d '\r' <"$WORK/stderr" | grep 'file/' >"$WORK/windows-warnings"
 diff "$WORK/linux-warnings" "$WORK/windows-warnings" >"$WORK/warnings.diff" ||
   fail "hostile files: warnings differ from the Linux program's: $(head -20 "$WORK/warnings.diff")"
-press Return; sleep 0.8                 # title -> tutorial (refused) -> shop
-hint "the shop was not reached beside the hostile files"
 peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$GAME_PID/status")
 [ -n "$peak" ] && [ "$peak" -lt $((400 * 1024)) ] || fail "peak resident memory ${peak:-?} kB, over 400 MB"
 press Escape
-expect_exit_code 0 10
+expect_exit_code 0 30
 note "PASS: hostile files: the Linux program's 11 warnings, the shop reached, peak memory $((peak / 1024)) MB, exit 0"
 
 # --- closed while loading --------------------------------------------------------------
@@ -145,7 +158,7 @@ wine_runner "$BOX/slow" "$WORK/slow/vexmoor.exe"
 VEXMOOR=$BOX/slow
 start_wine_game "$WORK/slow"
 wm_close
-expect_exit_code 0 15
+expect_exit_code 0 30
 warned=$(grep -c 'cannot load image' "$WORK/stderr")
 [ "$warned" -lt "$pictures" ] || fail "closed while loading: all $pictures pictures were still tried"
 note "PASS: closed while loading: exit 0 after $warned of $pictures pictures"

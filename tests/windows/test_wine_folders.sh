@@ -30,7 +30,8 @@ unmount_all() {
 }
 trap 'e2e_cleanup; unmount_all; stop_wine' EXIT
 
-# Title, shop, one second bought, controls, the play HUD; Escape.
+# Title, shop, one second bought by click and the rest by Left, controls,
+# the play HUD; Escape.
 plays() { # where
   start_wine_game
   expect_scene 15 "$1: the title" $(title_draws 0)
@@ -38,6 +39,10 @@ plays() { # where
   expect_scene 5 "$1: the shop" $(shop_draws 12000 0)
   click_at 300 100 0.05; move_to 320 470
   expect_scene 5 "$1: the shop after buying a second" $(shop_draws 11700 1)
+  # All the time there is (Left), so that the play HUD stays up for longer
+  # than a busy machine's screenshots take.
+  press Left
+  expect_scene 5 "$1: the shop after buying all" $(shop_draws 0 40)
   press Return
   expect_scene 5 "$1: the controls picture" sousa.png@320,240,5
   press Return
@@ -107,7 +112,7 @@ GAME_PID=$!
 wait_for_box
 grep -q '^vexmoor: cannot open a display: none-such not available' "$LOCAL_LOG" 2>/dev/null ||
   fail "the reason is not in $LOCAL_LOG: '$(cat "$LOCAL_LOG" 2>&1)'"
-for _ in $(seq 50); do grep -q 'MSGBOX_OnInit' "$WORK/stderr" && break; sleep 0.1; done
+for _ in $(seq 300); do grep -q 'MSGBOX_OnInit' "$WORK/stderr" && break; sleep 0.1; done
 text=$(grep -a 'MSGBOX_OnInit' "$WORK/stderr")
 case $text in
   *'cannot open a display: none-such not available'*'AppData\\Local\\Vexmoor\\vexmoor.log'*) ;;
@@ -115,5 +120,5 @@ case $text in
 esac
 xdotool windowfocus "$box" 2>/dev/null
 xdotool key --window "$box" Return
-expect_exit_code 255 15
+expect_exit_code 255 30
 note "PASS: a failed start in a read-only folder: message box, the reason in AppData\\Local\\Vexmoor\\vexmoor.log"

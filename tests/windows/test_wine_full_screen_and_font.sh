@@ -48,7 +48,7 @@ locate_frame
 expect_scene 15 "the title without the font" $(title_draws 0)
 enter_shop
 move_to 530 430
-sleep 1
+$PY "$WIN_ROOT/tests/windows/wait_frames.py" "$WID" 10 60 || fail "the program stopped showing pictures in the shop"
 $IMG red "$(shot)" 390 350 640 395 1 >/dev/null && fail "a red hint drawn without a font"
 click_at 300 100 0.05
 move_to 320 470

@@ -35,7 +35,7 @@ note "installed: $(wc -l <"$WORK/installed-files") files, uninstaller, Start-men
 (cd "$WORK" && exec wine start /wait "$(winepath -w "$link")") >"$WORK/stdout" 2>"$WORK/stderr" &
 launcher=$!
 WID=""
-for _ in $(seq 300); do
+for _ in $(seq 600); do
   WID=$(xdotool search --onlyvisible --name '^Vexmoor$' 2>/dev/null | head -n 1)
   [ -n "$WID" ] && break
   sleep 0.1

@@ -47,12 +47,12 @@ note "the install into a read-only folder ended with exit code $rc, and nothing 
 setup_windows() { xdotool search --onlyvisible --name '^Vexmoor .* Setup' 2>/dev/null; }
 wait_for_windows() { # count what
   local i
-  for i in $(seq 300); do
+  for i in $(seq 600); do
     [ "$(setup_windows | wc -l)" -eq "$1" ] && return 0
     kill -0 "$setup_pid" 2>/dev/null || fail "the installer ended before $2"
     sleep 0.1
   done
-  fail "no $2 after 30 s"
+  fail "no $2 after 60 s"
 }
 wine "$SETUP" '/D=C:\Locked' >"$WORK/setup-pages.log" 2>&1 &
 setup_pid=$!
@@ -66,7 +66,12 @@ xdotool windowfocus "$box" 2>/dev/null
 xdotool key --window "$box" Return
 wait_for_windows 1 "page after the message box"
 kill -0 "$setup_pid" 2>/dev/null || fail "the installer ended without showing the failure on its page"
-title=$(xdotool getwindowname "$page")
+# The page's caption changes after the box is gone: a busy machine shows it later.
+for _ in $(seq 600); do
+  title=$(xdotool getwindowname "$page")
+  echo "$title" | grep -qF 'Not installed: C:\Locked' && break
+  sleep 0.1
+done
 echo "$title" | grep -qF 'Not installed: C:\Locked' || fail "the page says '$title', not that nothing was installed"
 xdotool windowfocus "$page" 2>/dev/null
 xdotool key --window "$page" Return   # Close

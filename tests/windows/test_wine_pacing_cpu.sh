@@ -12,14 +12,6 @@ source "$(dirname "$0")/wine_lib.sh"
 use_shipped_files
 hz=$(getconf CLK_TCK)
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
-# This prefix's wineserver (each test has one of its own).
-server_pid() {
-  local p
-  for p in $(pgrep -x wineserver64; pgrep -x wineserver); do
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && { echo "$p"; return; }
-  done
-}
-
 start_wine_game
 expect_scene 15 "the title" $(title_draws 0)
 sleep 1   # past the start's loading

@@ -39,11 +39,11 @@ course() {
   # The stage start (one second), two seconds of play, then the end text in
   # red over the last play frame.
   press Return
-  $PY "$WIN_ROOT/tests/windows/catch_frame.py" "$WID" "$GAME_PID" "$WORK/$label-play.png" 15 330 250 450 270 ||
+  "${FAVOURED[@]}" $PY "$WIN_ROOT/tests/windows/catch_frame.py" "$WID" "$GAME_PID" "$WORK/$label-play.png" 60 330 250 450 270 ||
     fail "$label: the stage's last frame was not caught (exit code $?)"
   expect_scene 6 "$label: the failed screen" Failed....png@320,240,5 retry.png@320,240,5 Quit.png@320,240,5
   press Escape
-  expect_exit_code 0
+  expect_exit_code 0 30
 }
 
 start_windows() { start_wine_game "$@"; }

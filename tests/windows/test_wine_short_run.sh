@@ -47,11 +47,11 @@ press Return
 expect_scene 5 "the title after Enter on the failed screen" $(title_draws 0)
 note "time ran out -> failed -> title"
 press Escape
-expect_exit_code 0 10
+expect_exit_code 0 30
 note "Escape -> exit code 0"
 
 start_wine_game
 expect_scene 15 "the title" $(title_draws 0)
 wm_close
-expect_exit_code 0 10
+expect_exit_code 0 30
 note "PASS: closing the window -> exit code 0"

@@ -46,10 +46,12 @@ cut_out shop "$a" "$b"; rec=$WORK/shop.wav
 $SOUND peak "$rec" 0.4 >/dev/null && fail "a peak over 0.4 with only the shop's music ($($SOUND level "$rec"))"
 a=$(written)
 click_at 300 100
-after_seconds 2 "$a"
+# Seconds more than the sound lasts: on a busy machine the frame that takes
+# the click can come a second or two after it.
+after_seconds 5 "$a"
 cut_out click "$a" "$b"; rec=$WORK/click.wav
 $SOUND peak "$rec" 0.45 >/dev/null || fail "no selection sound on a shop click ($($SOUND level "$rec"))"
 note "a shop click adds the selection sound (rms dB, peak: $($SOUND level "$rec"))"
 press Escape
-expect_exit_code 0 10
+expect_exit_code 0 30
 note "PASS: title music and the shop click's sound through SDL's disk audio driver"
