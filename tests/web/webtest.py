@@ -73,14 +73,25 @@ def sound_by_size():
 
 # --- waiting ------------------------------------------------------------------
 
+# VEXMOOR_WEB_PROFILE=1: every wait and browser start, with its seconds, on stderr.
+PROFILE = bool(os.environ.get("VEXMOOR_WEB_PROFILE"))
+
+
+def profiled(what, since):
+    if PROFILE:
+        print(f"  [{time.monotonic() - since:6.2f} s] {what}", file=sys.stderr, flush=True)
+
+
 def wait_until(what, probe, timeout=10.0, interval=0.05):
     """Polls probe() until it returns something true; returns that value.
     Fails the test with `what` and the last value seen after timeout seconds."""
-    deadline = time.monotonic() + timeout * SLOW
+    began = time.monotonic()
+    deadline = began + timeout * SLOW
     last = None
     while True:
         last = probe()
         if last:
+            profiled(f"wait: {what}", began)
             return last
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out after {timeout * SLOW:.0f} s waiting for {what} (last: {last!r})")
@@ -255,6 +266,7 @@ class Browser:
     into every document before the page's own scripts."""
 
     def __init__(self, touch=False, width=1320, height=1150, args=()):
+        began = time.monotonic()
         self.profile = tempfile.mkdtemp(prefix="vexmoor-chromium-")
         opts = webdriver.ChromeOptions()
         opts.binary_location = CHROMIUM
@@ -266,10 +278,13 @@ class Browser:
         if touch:
             self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         self.frame = None   # the iframe that holds the game, if any
+        profiled("browser started", began)
 
     def close(self):
+        began = time.monotonic()
         try:
             self.driver.quit()
+            profiled("browser closed", began)
         finally:
             shutil.rmtree(self.profile, ignore_errors=True)
 
@@ -613,10 +628,48 @@ class Browser:
         self.wait_figures(12000, 0)
 
 
+@functools.lru_cache(maxsize=None)
+def _sprite(filedir, draw):
+    """A draw's visible part as img.sprite_fraction takes it: (RGB picture,
+    mask of its opaque pixels, left, top)."""
+    im, left, top = img.parse_draw(filedir, draw)
+    alpha = im.split()[3].point(lambda v: 255 if v >= 250 else 0)
+    l0, t0 = max(left, 0), max(top, 0)
+    r0, b0 = min(left + im.width, 640), min(top + im.height, 480)
+    if r0 <= l0 or b0 <= t0:
+        return None
+    crop = (l0 - left, t0 - top, r0 - left, b0 - top)
+    return im.crop(crop).convert("RGB"), alpha.crop(crop), l0, t0
+
+
+# A pixel's channels each within img.MATCH_TOL of the sprite's: 0, else 255.
+_OFF_LUT = [0 if v <= img.MATCH_TOL else 255 for v in range(256)] * 3
+
+
+def sprite_shown(shot, draw, share=0.9, filedir=FILES):
+    """img.sprite_fraction(shot, filedir, draw) >= share, answered at the
+    first of its shifts that reaches the share: what a screen check asks
+    many times a second of a whole-screen picture, at a tenth of the work."""
+    sprite = _sprite(filedir, draw)
+    if sprite is None:
+        return True
+    picture, mask, left, top = sprite
+    total = mask.histogram()[255]
+    if total == 0:
+        return True
+    for dy in (0, -1, 1):
+        for dx in (0, -1, 1):
+            region = shot.crop((left + dx, top + dy, left + dx + picture.width, top + dy + picture.height))
+            off = ImageChops.difference(region, picture).point(_OFF_LUT).convert("L")
+            if off.histogram(mask)[0] / total >= share:
+                return True
+    return False
+
+
 def is_screen(shot, name):
     """The pictures that only that screen draws are on the canvas (quicker
     than img.classify, which tries every screen)."""
-    return all(img.sprite_fraction(shot, FILES, d) >= 0.9 for d in dict(img.SCREENS)[name])
+    return all(sprite_shown(shot, d) for d in dict(img.SCREENS)[name])
 
 
 def read_figures(shot):
@@ -631,7 +684,7 @@ def differing_pixels(a, b):
 
 def rocket_at(shot, cell, x, y):
     """The rocket (sprite cell `cell`) drawn centred at (x, y)."""
-    return img.sprite_fraction(shot, FILES, f"big_rocket.png:{cell}:8:20:20@{x},{y},2") >= 0.9
+    return sprite_shown(shot, f"big_rocket.png:{cell}:8:20:20@{x},{y},2")
 
 
 def hud_seconds(shot):
@@ -791,6 +844,19 @@ def site():
     return os.path.join(ARGS.web, "site")
 
 
+class _TimedResult(unittest.TextTestResult):
+    """Each test's seconds after its verdict, to see where a slow run went."""
+
+    def startTest(self, test):
+        self._began = time.monotonic()
+        super().startTest(test)
+
+    def stopTest(self, test):
+        super().stopTest(test)
+        self.stream.writeln(f"  ({time.monotonic() - self._began:.1f} s: {test.id().split('.', 1)[-1]})")
+        self.stream.flush()
+
+
 def main():
     global ARGS
     p = argparse.ArgumentParser()
@@ -801,4 +867,5 @@ def main():
     ARGS.web = os.path.abspath(ARGS.web)
     if ARGS.scratch:
         os.makedirs(ARGS.scratch, exist_ok=True)
-    unittest.main(argv=[sys.argv[0], "-v", *rest])
+    unittest.main(argv=[sys.argv[0], "-v", *rest],
+                  testRunner=unittest.TextTestRunner(verbosity=2, resultclass=_TimedResult))
