@@ -37,9 +37,7 @@ navigator.serviceWorker.getRegistration().then(async (r) => {
 class App(unittest.TestCase):
     def wait_worker(self, b, site):
         """The page controlled by the worker of `site`, and its cache full."""
-        name, files = w.cache_name(site), w.site_hashes(site)
-        w.wait_until(f"the page controlled by the service worker of {name}, its cache full",
-                     lambda: w.controlled(b) and w.cached(b).get(name) == files, 60)
+        w.wait_cache_full(b, site)
 
     def open_running(self, b, url):
         b.open(url)

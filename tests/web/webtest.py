@@ -631,7 +631,7 @@ class Browser:
 @functools.lru_cache(maxsize=None)
 def _sprite(filedir, draw):
     """A draw's visible part as img.sprite_fraction takes it: (RGB picture,
-    mask of its opaque pixels, left, top)."""
+    mask of its opaque pixels, their count, left, top)."""
     im, left, top = img.parse_draw(filedir, draw)
     alpha = im.split()[3].point(lambda v: 255 if v >= 250 else 0)
     l0, t0 = max(left, 0), max(top, 0)
@@ -639,11 +639,47 @@ def _sprite(filedir, draw):
     if r0 <= l0 or b0 <= t0:
         return None
     crop = (l0 - left, t0 - top, r0 - left, b0 - top)
-    return im.crop(crop).convert("RGB"), alpha.crop(crop), l0, t0
+    mask = alpha.crop(crop)
+    return im.crop(crop).convert("RGB"), mask, mask.histogram()[255], l0, t0
 
 
-# A pixel's channels each within img.MATCH_TOL of the sprite's: 0, else 255.
-_OFF_LUT = [0 if v <= img.MATCH_TOL else 255 for v in range(256)] * 3
+class _Off(Image.ImagePointHandler):
+    """Each channel within img.MATCH_TOL of the sprite's: 0, else 255 (the
+    table handed to PIL as it is: Image.point rounds a plain list's 768
+    entries on every call, which costs more than the comparison)."""
+    lut = [0 if v <= img.MATCH_TOL else 255 for v in range(256)] * 3
+
+    def point(self, im):
+        return im._new(im.im.point(self.lut, None))
+
+
+_OFF_LUT = _Off()
+
+
+def _share(shot, sprite, dx, dy):
+    """img.match_fraction of the sprite against the shot moved by (dx, dy)."""
+    picture, mask, total, left, top = sprite
+    if total == 0:
+        return 1.0
+    region = shot.crop((left + dx, top + dy, left + dx + picture.width, top + dy + picture.height))
+    off = ImageChops.difference(region, picture).point(_OFF_LUT).convert("L")
+    return off.histogram(mask)[0] / total
+
+
+_SHIFTS = [(dx, dy) for dy in (0, -1, 1) for dx in (0, -1, 1)]
+
+
+def sprite_fraction(shot, draw, filedir=FILES):
+    """img.sprite_fraction, its sprites cut once."""
+    sprite = _sprite(filedir, draw)
+    if sprite is None:
+        return 1.0
+    best = 0.0
+    for dx, dy in _SHIFTS:
+        best = max(best, _share(shot, sprite, dx, dy))
+        if best > 0.99:
+            return best
+    return best
 
 
 def sprite_shown(shot, draw, share=0.9, filedir=FILES):
@@ -651,19 +687,19 @@ def sprite_shown(shot, draw, share=0.9, filedir=FILES):
     first of its shifts that reaches the share: what a screen check asks
     many times a second of a whole-screen picture, at a tenth of the work."""
     sprite = _sprite(filedir, draw)
-    if sprite is None:
-        return True
-    picture, mask, left, top = sprite
-    total = mask.histogram()[255]
-    if total == 0:
-        return True
-    for dy in (0, -1, 1):
-        for dx in (0, -1, 1):
-            region = shot.crop((left + dx, top + dy, left + dx + picture.width, top + dy + picture.height))
-            off = ImageChops.difference(region, picture).point(_OFF_LUT).convert("L")
-            if off.histogram(mask)[0] / total >= share:
-                return True
-    return False
+    return sprite is None or any(_share(shot, sprite, dx, dy) >= share for dx, dy in _SHIFTS)
+
+
+def read_number(shot, rightx, y, maxd, filedir=FILES):
+    """img.read_number, its sprites cut once."""
+    digits = ""
+    for k in range(maxd):
+        best, d = max((sprite_fraction(shot, f"number.png:{d}:10:8:16@{rightx - 20 * k},{y},3", filedir), d)
+                      for d in range(10))
+        if best < 0.85:
+            break
+        digits = str(d) + digits
+    return int(digits) if digits else None
 
 
 def is_screen(shot, name):
@@ -674,7 +710,7 @@ def is_screen(shot, name):
 
 def read_figures(shot):
     """The shop's (money, seconds)."""
-    return img.read_number(shot, FILES, 165, 250, 5), img.read_number(shot, FILES, 565, 250, 5)
+    return read_number(shot, 165, 250, 5), read_number(shot, 565, 250, 5)
 
 
 def differing_pixels(a, b):
@@ -688,17 +724,19 @@ def rocket_at(shot, cell, x, y):
 
 
 def hud_seconds(shot):
-    return img.read_number(shot, FILES, 450, 30, 3)
+    return read_number(shot, 450, 30, 3)
 
 
 # --- builds -------------------------------------------------------------------
 
 def web_build(out_dir, file_dir):
     """tools/web_build.sh OUT FILE_DIR; its output is shown only if it fails."""
+    began = time.monotonic()
     r = subprocess.run(["bash", os.path.join(ROOT, "tools", "web_build.sh"), out_dir, file_dir],
                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if r.returncode != 0:
         raise AssertionError(f"tools/web_build.sh {out_dir} {file_dir} failed:\n{r.stdout[-4000:]}")
+    profiled(f"web build into {out_dir}", began)
 
 
 def sound_urls(site):
@@ -739,9 +777,11 @@ def put_site(site, served):
     shutil.copytree(site, served, dirs_exist_ok=True)
 
 
+@functools.lru_cache(maxsize=None)
 def build_b(scratch):
     """Build B: the same engine (linked already, reused), the title's
-    background upside down. Returns (its file folder, its site)."""
+    background upside down. Returns (its file folder, its site), built once
+    for all the tests of a module (they only copy and read it)."""
     files_b = os.path.join(scratch, "file-b")
     shutil.rmtree(files_b, ignore_errors=True)
     shutil.copytree(FILES, files_b)
@@ -783,6 +823,35 @@ def cached(b, scope="/"):
         raise AssertionError(out)
     return {name: {p[len(scope):] if p.startswith(scope) else p: h for p, h in files.items()}
             for name, files in out.items()}
+
+
+# The paths a cache of the origin holds (null when there is no such cache:
+# caches.open would make one).
+CACHE_PATHS = """
+const name = arguments[0], done = arguments[1];
+caches.has(name).then(async (has) => has ?
+  (await (await caches.open(name)).keys()).map((r) => decodeURIComponent(new URL(r.url).pathname)) : null)
+  .then(done, (e) => done(String(e)));
+"""
+
+
+def wait_cache_full(b, site, scope="/", timeout=60):
+    """The page controlled by the service worker of `site` at `scope`, and
+    its cache holding that site's files, every one as built. (The cache's
+    list is polled, the files hashed once it is complete: hashing them all
+    many times a second slows the install it waits for.)"""
+    name, files = cache_name(site, scope), site_hashes(site)
+
+    def probe():
+        if not controlled(b):
+            return False
+        paths = b.driver.execute_async_script(CACHE_PATHS, name)
+        if not isinstance(paths, list):
+            return False
+        if {p[len(scope):] if p.startswith(scope) else p for p in paths} != set(files):
+            return False
+        return cached(b, scope).get(name) == files
+    wait_until(f"the page controlled by the service worker of {name}, its cache full", probe, timeout, 0.25)
 
 
 def controlled(b):
