@@ -43,6 +43,9 @@ class App(unittest.TestCase):
         b.open(url)
         b.wait_state("running", 60)
 
+    def cache_names(self, b):
+        return b.driver.execute_async_script("caches.keys().then(arguments[0])")
+
     def registration(self, b):
         """[installing, waiting] of the page's service worker registration."""
         return b.driver.execute_async_script(
@@ -134,7 +137,7 @@ class App(unittest.TestCase):
             # over (the old page's end reaches the worker a moment after the
             # tab closed: a visit right after it can still be A's).
             deadline = time.monotonic() + 90 * w.SLOW
-            while w.cache_name(site_a) in w.cached(b) and time.monotonic() < deadline:
+            while w.cache_name(site_a) in self.cache_names(b) and time.monotonic() < deadline:
                 w.new_visit(b, server.url)
                 time.sleep(1)
             self.wait_worker(b, site_b)
