@@ -31,6 +31,7 @@ import trio
 import trio_websocket
 from PIL import Image, ImageChops
 from selenium import webdriver
+from selenium.common.exceptions import SessionNotCreatedException
 from selenium.webdriver.chrome.service import Service
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -272,7 +273,17 @@ class Browser:
         opts.binary_location = CHROMIUM
         for a in CHROMIUM_FLAGS + [f"--user-data-dir={self.profile}", f"--window-size={width},{height}", *args]:
             opts.add_argument(a)
-        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=opts)
+        # A start that a swamped machine holds up past chromedriver's own
+        # patience is tried again: how the browser starts is not under test.
+        for attempt in range(3):
+            try:
+                self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=opts)
+                break
+            except SessionNotCreatedException:
+                if attempt == 2:
+                    raise
+                shutil.rmtree(self.profile, ignore_errors=True)
+                os.makedirs(self.profile)
         self.driver.set_script_timeout(30)
         self.cdp("Page.addScriptToEvaluateOnNewDocument", source=OBSERVER)
         if touch:
