@@ -37,13 +37,14 @@ navigator.serviceWorker.getRegistration().then(async (r) => {
 class App(unittest.TestCase):
     def wait_worker(self, b, site):
         """The page controlled by the worker of `site`, and its cache full."""
-        name, files = w.cache_name(site), w.site_hashes(site)
-        w.wait_until(f"the page controlled by the service worker of {name}, its cache full",
-                     lambda: w.controlled(b) and w.cached(b).get(name) == files, 60)
+        w.wait_cache_full(b, site)
 
     def open_running(self, b, url):
         b.open(url)
         b.wait_state("running", 60)
+
+    def cache_names(self, b):
+        return b.driver.execute_async_script("caches.keys().then(arguments[0])")
 
     def registration(self, b):
         """[installing, waiting] of the page's service worker registration."""
@@ -136,7 +137,7 @@ class App(unittest.TestCase):
             # over (the old page's end reaches the worker a moment after the
             # tab closed: a visit right after it can still be A's).
             deadline = time.monotonic() + 90 * w.SLOW
-            while w.cache_name(site_a) in w.cached(b) and time.monotonic() < deadline:
+            while w.cache_name(site_a) in self.cache_names(b) and time.monotonic() < deadline:
                 w.new_visit(b, server.url)
                 time.sleep(1)
             self.wait_worker(b, site_b)

@@ -46,9 +46,7 @@ class Hosts(unittest.TestCase):
         return w.ARGS.scratch or tempfile.mkdtemp(prefix="vexmoor-hosts-")
 
     def wait_worker(self, b, site, scope="/"):
-        name, files = w.cache_name(site, scope), w.site_hashes(site)
-        w.wait_until(f"the page controlled by the service worker of {name}, its cache full",
-                     lambda: w.controlled(b) and w.cached(b, scope).get(name) == files, 90)
+        w.wait_cache_full(b, site, scope, 90)
 
     def title_of(self, b, files, what):
         b.mouse_move(*w.AWAY)

@@ -8,9 +8,11 @@ picture by the desktop's rule (the same table of cases), and between whole
 sizes shows it sharp."""
 import os
 import re
+import shutil
 import signal
 import socket
 import subprocess
+import tempfile
 import time
 import unittest
 import urllib.parse
@@ -228,7 +230,7 @@ class Page(unittest.TestCase):
             taken.listen()
         except OSError:
             pass   # someone else holds it: taken all the same
-        web_sh = subprocess.Popen(["bash", os.path.join(w.ROOT, "tools", "web.sh")], stdout=subprocess.PIPE,
+        web_sh = subprocess.Popen(["bash", os.path.join(self.tree_copy(), "tools", "web.sh")], stdout=subprocess.PIPE,
                                   stderr=subprocess.STDOUT, text=True, start_new_session=True)
         lines = []
         try:
@@ -252,6 +254,32 @@ class Page(unittest.TestCase):
             web_sh.wait(30)
             taken.close()
         self.assertNotIn("Traceback", "".join(lines))
+
+    @staticmethod
+    def tree_copy():
+        """The project without its builds, in the scratch folder, with the web
+        build's objects and engine: tools/web.sh rebuilds build-web/ in its
+        tree, and the other browser tests serve the real tree's meanwhile."""
+        tree = os.path.join(w.ARGS.scratch or tempfile.mkdtemp(prefix="vexmoor-page-"), "tree")
+        shutil.rmtree(tree, ignore_errors=True)
+        os.makedirs(os.path.join(tree, "build-web"))
+        for name in os.listdir(w.ROOT):
+            if name != ".git" and not name.startswith("build"):
+                path = os.path.join(w.ROOT, name)
+                if os.path.isdir(path):
+                    shutil.copytree(path, os.path.join(tree, name), symlinks=True)
+                else:
+                    shutil.copy2(path, tree)
+        for folder in ("obj", "engine"):
+            subprocess.run(["cp", "-a", os.path.join(w.ARGS.web, folder), os.path.join(tree, "build-web")], check=True)
+        # Objects built with another tree's include folder are built again:
+        # these were built from the same sources.
+        flags = os.path.join(tree, "build-web", "obj", "flags")
+        with open(flags, encoding="utf-8") as f:
+            text = f.read()
+        with open(flags, "w", encoding="utf-8") as f:
+            f.write(re.sub(r"-I\S+/src ", lambda m: f"-I{tree}/src ", text, count=1))
+        return tree
 
     @staticmethod
     def get(url):

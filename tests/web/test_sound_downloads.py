@@ -114,9 +114,7 @@ class SoundDownloads(unittest.TestCase):
             self.wait_sounds_in(b)
             self.assertEqual(self.warnings(b), [])
             # The worker installed the whole site: offline play, with music.
-            w.wait_until("the page controlled by its service worker, its cache full",
-                         lambda: w.controlled(b) and
-                         w.cached(b).get(w.cache_name(w.site())) == w.site_hashes(w.site()), 90)
+            w.wait_cache_full(b, w.site(), timeout=90)
             w.offline(b, True)
             server.__exit__()
             fault.release.set()

@@ -31,6 +31,7 @@ import trio
 import trio_websocket
 from PIL import Image, ImageChops
 from selenium import webdriver
+from selenium.common.exceptions import SessionNotCreatedException
 from selenium.webdriver.chrome.service import Service
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -73,14 +74,25 @@ def sound_by_size():
 
 # --- waiting ------------------------------------------------------------------
 
+# VEXMOOR_WEB_PROFILE=1: every wait and browser start, with its seconds, on stderr.
+PROFILE = bool(os.environ.get("VEXMOOR_WEB_PROFILE"))
+
+
+def profiled(what, since):
+    if PROFILE:
+        print(f"  [{time.monotonic() - since:6.2f} s] {what}", file=sys.stderr, flush=True)
+
+
 def wait_until(what, probe, timeout=10.0, interval=0.05):
     """Polls probe() until it returns something true; returns that value.
     Fails the test with `what` and the last value seen after timeout seconds."""
-    deadline = time.monotonic() + timeout * SLOW
+    began = time.monotonic()
+    deadline = began + timeout * SLOW
     last = None
     while True:
         last = probe()
         if last:
+            profiled(f"wait: {what}", began)
             return last
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out after {timeout * SLOW:.0f} s waiting for {what} (last: {last!r})")
@@ -255,21 +267,35 @@ class Browser:
     into every document before the page's own scripts."""
 
     def __init__(self, touch=False, width=1320, height=1150, args=()):
+        began = time.monotonic()
         self.profile = tempfile.mkdtemp(prefix="vexmoor-chromium-")
         opts = webdriver.ChromeOptions()
         opts.binary_location = CHROMIUM
         for a in CHROMIUM_FLAGS + [f"--user-data-dir={self.profile}", f"--window-size={width},{height}", *args]:
             opts.add_argument(a)
-        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=opts)
+        # A start that a swamped machine holds up past chromedriver's own
+        # patience is tried again: how the browser starts is not under test.
+        for attempt in range(3):
+            try:
+                self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=opts)
+                break
+            except SessionNotCreatedException:
+                if attempt == 2:
+                    raise
+                shutil.rmtree(self.profile, ignore_errors=True)
+                os.makedirs(self.profile)
         self.driver.set_script_timeout(30)
         self.cdp("Page.addScriptToEvaluateOnNewDocument", source=OBSERVER)
         if touch:
             self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         self.frame = None   # the iframe that holds the game, if any
+        profiled("browser started", began)
 
     def close(self):
+        began = time.monotonic()
         try:
             self.driver.quit()
+            profiled("browser closed", began)
         finally:
             shutil.rmtree(self.profile, ignore_errors=True)
 
@@ -613,15 +639,89 @@ class Browser:
         self.wait_figures(12000, 0)
 
 
+@functools.lru_cache(maxsize=None)
+def _sprite(filedir, draw):
+    """A draw's visible part as img.sprite_fraction takes it: (RGB picture,
+    mask of its opaque pixels, their count, left, top)."""
+    im, left, top = img.parse_draw(filedir, draw)
+    alpha = im.split()[3].point(lambda v: 255 if v >= 250 else 0)
+    l0, t0 = max(left, 0), max(top, 0)
+    r0, b0 = min(left + im.width, 640), min(top + im.height, 480)
+    if r0 <= l0 or b0 <= t0:
+        return None
+    crop = (l0 - left, t0 - top, r0 - left, b0 - top)
+    mask = alpha.crop(crop)
+    return im.crop(crop).convert("RGB"), mask, mask.histogram()[255], l0, t0
+
+
+class _Off(Image.ImagePointHandler):
+    """Each channel within img.MATCH_TOL of the sprite's: 0, else 255 (the
+    table handed to PIL as it is: Image.point rounds a plain list's 768
+    entries on every call, which costs more than the comparison)."""
+    lut = [0 if v <= img.MATCH_TOL else 255 for v in range(256)] * 3
+
+    def point(self, im):
+        return im._new(im.im.point(self.lut, None))
+
+
+_OFF_LUT = _Off()
+
+
+def _share(shot, sprite, dx, dy):
+    """img.match_fraction of the sprite against the shot moved by (dx, dy)."""
+    picture, mask, total, left, top = sprite
+    if total == 0:
+        return 1.0
+    region = shot.crop((left + dx, top + dy, left + dx + picture.width, top + dy + picture.height))
+    off = ImageChops.difference(region, picture).point(_OFF_LUT).convert("L")
+    return off.histogram(mask)[0] / total
+
+
+_SHIFTS = [(dx, dy) for dy in (0, -1, 1) for dx in (0, -1, 1)]
+
+
+def sprite_fraction(shot, draw, filedir=FILES):
+    """img.sprite_fraction, its sprites cut once."""
+    sprite = _sprite(filedir, draw)
+    if sprite is None:
+        return 1.0
+    best = 0.0
+    for dx, dy in _SHIFTS:
+        best = max(best, _share(shot, sprite, dx, dy))
+        if best > 0.99:
+            return best
+    return best
+
+
+def sprite_shown(shot, draw, share=0.9, filedir=FILES):
+    """img.sprite_fraction(shot, filedir, draw) >= share, answered at the
+    first of its shifts that reaches the share: what a screen check asks
+    many times a second of a whole-screen picture, at a tenth of the work."""
+    sprite = _sprite(filedir, draw)
+    return sprite is None or any(_share(shot, sprite, dx, dy) >= share for dx, dy in _SHIFTS)
+
+
+def read_number(shot, rightx, y, maxd, filedir=FILES):
+    """img.read_number, its sprites cut once."""
+    digits = ""
+    for k in range(maxd):
+        best, d = max((sprite_fraction(shot, f"number.png:{d}:10:8:16@{rightx - 20 * k},{y},3", filedir), d)
+                      for d in range(10))
+        if best < 0.85:
+            break
+        digits = str(d) + digits
+    return int(digits) if digits else None
+
+
 def is_screen(shot, name):
     """The pictures that only that screen draws are on the canvas (quicker
     than img.classify, which tries every screen)."""
-    return all(img.sprite_fraction(shot, FILES, d) >= 0.9 for d in dict(img.SCREENS)[name])
+    return all(sprite_shown(shot, d) for d in dict(img.SCREENS)[name])
 
 
 def read_figures(shot):
     """The shop's (money, seconds)."""
-    return img.read_number(shot, FILES, 165, 250, 5), img.read_number(shot, FILES, 565, 250, 5)
+    return read_number(shot, 165, 250, 5), read_number(shot, 565, 250, 5)
 
 
 def differing_pixels(a, b):
@@ -631,21 +731,23 @@ def differing_pixels(a, b):
 
 def rocket_at(shot, cell, x, y):
     """The rocket (sprite cell `cell`) drawn centred at (x, y)."""
-    return img.sprite_fraction(shot, FILES, f"big_rocket.png:{cell}:8:20:20@{x},{y},2") >= 0.9
+    return sprite_shown(shot, f"big_rocket.png:{cell}:8:20:20@{x},{y},2")
 
 
 def hud_seconds(shot):
-    return img.read_number(shot, FILES, 450, 30, 3)
+    return read_number(shot, 450, 30, 3)
 
 
 # --- builds -------------------------------------------------------------------
 
 def web_build(out_dir, file_dir):
     """tools/web_build.sh OUT FILE_DIR; its output is shown only if it fails."""
+    began = time.monotonic()
     r = subprocess.run(["bash", os.path.join(ROOT, "tools", "web_build.sh"), out_dir, file_dir],
                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if r.returncode != 0:
         raise AssertionError(f"tools/web_build.sh {out_dir} {file_dir} failed:\n{r.stdout[-4000:]}")
+    profiled(f"web build into {out_dir}", began)
 
 
 def sound_urls(site):
@@ -686,9 +788,11 @@ def put_site(site, served):
     shutil.copytree(site, served, dirs_exist_ok=True)
 
 
+@functools.lru_cache(maxsize=None)
 def build_b(scratch):
     """Build B: the same engine (linked already, reused), the title's
-    background upside down. Returns (its file folder, its site)."""
+    background upside down. Returns (its file folder, its site), built once
+    for all the tests of a module (they only copy and read it)."""
     files_b = os.path.join(scratch, "file-b")
     shutil.rmtree(files_b, ignore_errors=True)
     shutil.copytree(FILES, files_b)
@@ -730,6 +834,35 @@ def cached(b, scope="/"):
         raise AssertionError(out)
     return {name: {p[len(scope):] if p.startswith(scope) else p: h for p, h in files.items()}
             for name, files in out.items()}
+
+
+# The paths a cache of the origin holds (null when there is no such cache:
+# caches.open would make one).
+CACHE_PATHS = """
+const name = arguments[0], done = arguments[1];
+caches.has(name).then(async (has) => has ?
+  (await (await caches.open(name)).keys()).map((r) => decodeURIComponent(new URL(r.url).pathname)) : null)
+  .then(done, (e) => done(String(e)));
+"""
+
+
+def wait_cache_full(b, site, scope="/", timeout=60):
+    """The page controlled by the service worker of `site` at `scope`, and
+    its cache holding that site's files, every one as built. (The cache's
+    list is polled, the files hashed once it is complete: hashing them all
+    many times a second slows the install it waits for.)"""
+    name, files = cache_name(site, scope), site_hashes(site)
+
+    def probe():
+        if not controlled(b):
+            return False
+        paths = b.driver.execute_async_script(CACHE_PATHS, name)
+        if not isinstance(paths, list):
+            return False
+        if {p[len(scope):] if p.startswith(scope) else p for p in paths} != set(files):
+            return False
+        return cached(b, scope).get(name) == files
+    wait_until(f"the page controlled by the service worker of {name}, its cache full", probe, timeout, 0.25)
 
 
 def controlled(b):
@@ -791,6 +924,19 @@ def site():
     return os.path.join(ARGS.web, "site")
 
 
+class _TimedResult(unittest.TextTestResult):
+    """Each test's seconds after its verdict, to see where a slow run went."""
+
+    def startTest(self, test):
+        self._began = time.monotonic()
+        super().startTest(test)
+
+    def stopTest(self, test):
+        super().stopTest(test)
+        self.stream.writeln(f"  ({time.monotonic() - self._began:.1f} s: {test.id().split('.', 1)[-1]})")
+        self.stream.flush()
+
+
 def main():
     global ARGS
     p = argparse.ArgumentParser()
@@ -801,4 +947,5 @@ def main():
     ARGS.web = os.path.abspath(ARGS.web)
     if ARGS.scratch:
         os.makedirs(ARGS.scratch, exist_ok=True)
-    unittest.main(argv=[sys.argv[0], "-v", *rest])
+    unittest.main(argv=[sys.argv[0], "-v", *rest],
+                  testRunner=unittest.TextTestRunner(verbosity=2, resultclass=_TimedResult))
