@@ -102,7 +102,7 @@ if(VEXMOOR_TESTS)
            COMMAND bash "${PROJECT_SOURCE_DIR}/tests/own_display.sh"
                    bash "${PROJECT_SOURCE_DIR}/tests/e2e/installed.sh"
                    "${PROJECT_BINARY_DIR}" "${PROJECT_SOURCE_DIR}")
-  set_tests_properties(e2e_installed_like_a_desktop_game PROPERTIES TIMEOUT 300)
+  set_tests_properties(e2e_installed_like_a_desktop_game PROPERTIES TIMEOUT 300 RESOURCE_GROUPS realtime:1)
   # The .deb against Debian's policy (lintian) and its copyright file
   # against what is inside it.
   add_test(NAME package_lintian_clean

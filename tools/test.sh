@@ -22,5 +22,9 @@ trap stop_xvfb EXIT
 export DISPLAY=$display
 
 cd build
-# Twice the cores: see the end of tests/CMakeLists.txt.
-ctest --output-on-failure -j "$((2 * $(nproc)))" "${labels[@]}" "$@"
+# Twice the cores, and as many real-time tests at once as there are cores
+# (VEXMOOR_REALTIME_TESTS sets another number): see the end of tests/CMakeLists.txt.
+realtime=${VEXMOOR_REALTIME_TESTS:-$(nproc)}
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"realtime": [{"id": "0", "slots": %d}]}]}\n' \
+  "$realtime" >realtime.json
+ctest --output-on-failure -j "$((2 * $(nproc)))" --resource-spec-file realtime.json "${labels[@]}" "$@"
