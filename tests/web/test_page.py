@@ -132,11 +132,17 @@ class Page(unittest.TestCase):
         """At 1366x768 (a laptop; 1.6 device pixels a game pixel) and on a
         phone on its side (3 device pixels a CSS pixel), the picture shown
         is the frame with each game pixel's edge blended over at most one
-        device pixel, and the canvas that takes the input lies exactly over it."""
-        for width, height, ratio, touch in [(1366, 768, 1, False), (844, 390, 3, True)]:
-            with self.subTest(f"{width}x{height} at {ratio}"), w.Server(w.site()) as server, w.Browser(touch=touch) as b:
+        device pixel, and the canvas that takes the input lies exactly over it;
+        drawn by a worker, and where the browser has no OffscreenCanvas, on
+        the page's main thread."""
+        for width, height, ratio, touch, worker in [(1366, 768, 1, False, True), (844, 390, 3, True, True),
+                                                    (1366, 768, 1, False, False)]:
+            with self.subTest(f"{width}x{height} at {ratio}" + ("" if worker else ", a browser without OffscreenCanvas")), \
+                    w.Server(w.site()) as server, w.Browser(touch=touch) as b:
                 b.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
                       deviceScaleFactor=ratio, mobile=touch)
+                if not worker:
+                    b.cdp("Page.addScriptToEvaluateOnNewDocument", source="delete window.OffscreenCanvas;")
                 b.open(server.url)
                 b.wait_state("running", 60)
                 r = b.js("const v = document.getElementById('view'); if (!v || v.hidden) return null;"
@@ -150,10 +156,17 @@ class Page(unittest.TestCase):
                 dw, dh = round(r[4] * ratio), round(r[5] * ratio)
                 self.assertLess(dw, vw, "the picture is not smaller than its whole multiple")
                 decode = lambda url: w.Image.open(w.io.BytesIO(w.base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
-                # The first step: the frame enlarged by nearest neighbour.
-                frame, big = (decode(u) for u in b.js(
-                    "const c = document.getElementById('screen'), v = document.getElementById('view');"
-                    "return [c.toDataURL('image/png'), v.toDataURL('image/png')]"))
+                # The first step: the frame enlarged by nearest neighbour. Where a worker
+                # draws it, it is read from the worker, with the frame it was drawn from,
+                # which is the canvas's once the frames stand still.
+                for _ in range(50):
+                    got = b.js("return window.vexmoorReadPicture()")
+                    frame, drawn, big = (decode(got[k]) for k in ("frame", "drawn", "enlarged"))
+                    if w.ImageChops.difference(frame, drawn).getbbox() is None:
+                        break
+                else:
+                    self.fail("the picture was never drawn from the canvas's frame")
+                self.assertEqual(got["worker"], worker, "the enlargement is drawn on the wrong thread")
                 self.assertIsNone(w.ImageChops.difference(big, frame.resize((vw, vh), w.Image.NEAREST)).getbbox(),
                                   "the enlarged canvas is not the frame by nearest neighbour")
                 # The second, as the screen shows it: a screenshot of the picture's place taken
