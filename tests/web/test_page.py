@@ -156,19 +156,24 @@ class Page(unittest.TestCase):
                 dw, dh = round(r[4] * ratio), round(r[5] * ratio)
                 self.assertLess(dw, vw, "the picture is not smaller than its whole multiple")
                 decode = lambda url: w.Image.open(w.io.BytesIO(w.base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
-                # The first step: the frame enlarged by nearest neighbour. Where a worker
-                # draws it, it is read from the worker, with the frame it was drawn from,
-                # which is the canvas's once the frames stand still.
-                for _ in range(50):
-                    got = b.js("return window.vexmoorReadPicture()")
-                    frame, drawn, big = (decode(got[k]) for k in ("frame", "drawn", "enlarged"))
-                    if w.ImageChops.difference(frame, drawn).getbbox() is None:
-                        break
-                else:
-                    self.fail("the picture was never drawn from the canvas's frame")
-                self.assertEqual(got["worker"], worker, "the enlargement is drawn on the wrong thread")
-                self.assertIsNone(w.ImageChops.difference(big, frame.resize((vw, vh), w.Image.NEAREST)).getbbox(),
-                                  "the enlarged canvas is not the frame by nearest neighbour")
+
+                def first_step(vw, vh):
+                    """The frame enlarged by nearest neighbour. Where a worker draws it, it is
+                    read from the worker, with the frame it was drawn from, which is the
+                    canvas's once the frames stand still."""
+                    for _ in range(50):
+                        got = b.js("return window.vexmoorReadPicture()")
+                        frame, drawn, big = (decode(got[n]) for n in ("frame", "drawn", "enlarged"))
+                        if w.ImageChops.difference(frame, drawn).getbbox() is None:
+                            break
+                    else:
+                        self.fail("the picture was never drawn from the canvas's frame")
+                    self.assertEqual(got["worker"], worker, "the enlargement is drawn on the wrong thread")
+                    self.assertEqual(big.size, (vw, vh))
+                    self.assertIsNone(w.ImageChops.difference(big, frame.resize((vw, vh), w.Image.NEAREST)).getbbox(),
+                                      "the enlarged canvas is not the frame by nearest neighbour")
+
+                first_step(vw, vh)
                 # The second, as the screen shows it: a screenshot of the picture's place taken
                 # between two captures of the same frame.
                 for _ in range(50):
@@ -184,6 +189,14 @@ class Page(unittest.TestCase):
                 straddled, blended, wrong = w.img.edge_check(picture, before, 0, 0, dw, dh)
                 self.assertEqual(wrong, 0, f"{wrong} device pixels are not the game pixels under them")
                 self.assertGreater(blended, 0, "no edge blended: nearest neighbour at a fractional scale")
+                if width == 1366:
+                    # Another size between whole sizes, three times the frame: the enlarged
+                    # canvas is made again at it, and drawn.
+                    b.cdp("Emulation.setDeviceMetricsOverride", width=2000, height=1100, deviceScaleFactor=1,
+                          mobile=False)
+                    w.wait_until("the picture at its new size", lambda: b.js(
+                        "return document.getElementById('view').getBoundingClientRect().height") > 1000, 10)
+                    first_step(1920, 1440)
 
     def test_no_fullscreen_button_where_fullscreen_is_not_allowed(self):
         folder = self.scratch()
