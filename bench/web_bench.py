@@ -17,7 +17,9 @@
   5. play on a 1366x768 screen (where the picture fills the height between
      whole sizes) with Chromium's CPU slowdown (CDP
      Emulation.setCPUThrottlingRate) at 6x and 12x: frames per second and the
-     share of frame intervals over 20 ms.
+     share of frame intervals over 20 ms, and the page's main thread's CPU
+     time per frame (the work the slowdown multiplies; a busy machine barely
+     changes it).
 With --before REV, figures 2, 2b and 5 are also taken, in the same run, of the
 web build of git revision REV (built into /tmp/vexmoor-web-before-REV from
 `git archive`, once), side by side.
@@ -348,16 +350,20 @@ def slowed_play(urls, seconds, width=1366, height=768):
                 picture = b.js("const v = document.getElementById('view');"
                                "const e = v && !v.hidden ? v : document.getElementById('screen');"
                                "const r = e.getBoundingClientRect(); return Math.round(r.width) + 'x' + Math.round(r.height)")
+                # The page's main thread alone (its thread id is the renderer's process id).
+                main = page_renderer(b)
+                main = f"{main}/task/{main}"
                 b.cdp("Emulation.setCPUThrottlingRate", rate=rate)
-                t0 = b.js("return performance.now()")
+                t0, c0 = b.js("return performance.now()"), proc_cpu_s(main)
                 keep_playing(b, seconds)
-                t1 = b.js("return performance.now()")
+                t1, c1 = b.js("return performance.now()"), proc_cpu_s(main)
                 b.cdp("Emulation.setCPUThrottlingRate", rate=1)
                 times = [t for t in b.js("return window.__vexmoorTest.presentTimes") if t0 <= t <= t1]
             iv = [y - x for x, y in zip(times, times[1:])]
             fps = (len(times) - 1) / ((times[-1] - times[0]) / 1000)
             late = sum(1 for i in iv if i > 20) / len(iv)
-            print(f"  {rate}x, {name} (picture {picture}): {fps:.1f} fps, {100 * late:.1f}% of frames over 20 ms")
+            print(f"  {rate}x, {name} (picture {picture}): {fps:.1f} fps, {100 * late:.1f}% of frames over 20 ms; "
+                  f"main thread CPU {(c1 - c0) * 1000 / len(times):.2f} ms per frame (not slowed)")
 
 
 def desktop(vexmoor, seconds):

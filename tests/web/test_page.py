@@ -134,11 +134,17 @@ class Page(unittest.TestCase):
         """At 1366x768 (a laptop; 1.6 device pixels a game pixel) and on a
         phone on its side (3 device pixels a CSS pixel), the picture shown
         is the frame with each game pixel's edge blended over at most one
-        device pixel, and the canvas that takes the input lies exactly over it."""
-        for width, height, ratio, touch in [(1366, 768, 1, False), (844, 390, 3, True)]:
-            with self.subTest(f"{width}x{height} at {ratio}"), w.Server(w.site()) as server, w.Browser(touch=touch) as b:
+        device pixel, and the canvas that takes the input lies exactly over it;
+        drawn by a worker, and where the browser has no OffscreenCanvas, on
+        the page's main thread."""
+        for width, height, ratio, touch, worker in [(1366, 768, 1, False, True), (844, 390, 3, True, True),
+                                                    (1366, 768, 1, False, False)]:
+            with self.subTest(f"{width}x{height} at {ratio}" + ("" if worker else ", a browser without OffscreenCanvas")), \
+                    w.Server(w.site()) as server, w.Browser(touch=touch) as b:
                 b.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
                       deviceScaleFactor=ratio, mobile=touch)
+                if not worker:
+                    b.cdp("Page.addScriptToEvaluateOnNewDocument", source="delete window.OffscreenCanvas;")
                 b.open(server.url)
                 b.wait_state("running", 60)
                 r = b.js("const v = document.getElementById('view'); if (!v || v.hidden) return null;"
@@ -152,12 +158,24 @@ class Page(unittest.TestCase):
                 dw, dh = round(r[4] * ratio), round(r[5] * ratio)
                 self.assertLess(dw, vw, "the picture is not smaller than its whole multiple")
                 decode = lambda url: w.Image.open(w.io.BytesIO(w.base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
-                # The first step: the frame enlarged by nearest neighbour.
-                frame, big = (decode(u) for u in b.js(
-                    "const c = document.getElementById('screen'), v = document.getElementById('view');"
-                    "return [c.toDataURL('image/png'), v.toDataURL('image/png')]"))
-                self.assertIsNone(w.ImageChops.difference(big, frame.resize((vw, vh), w.Image.NEAREST)).getbbox(),
-                                  "the enlarged canvas is not the frame by nearest neighbour")
+
+                def first_step(vw, vh):
+                    """The frame enlarged by nearest neighbour. Where a worker draws it, it is
+                    read from the worker, with the frame it was drawn from, which is the
+                    canvas's once the frames stand still."""
+                    for _ in range(50):
+                        got = b.js("return window.vexmoorReadPicture()")
+                        frame, drawn, big = (decode(got[n]) for n in ("frame", "drawn", "enlarged"))
+                        if w.ImageChops.difference(frame, drawn).getbbox() is None:
+                            break
+                    else:
+                        self.fail("the picture was never drawn from the canvas's frame")
+                    self.assertEqual(got["worker"], worker, "the enlargement is drawn on the wrong thread")
+                    self.assertEqual(big.size, (vw, vh))
+                    self.assertIsNone(w.ImageChops.difference(big, frame.resize((vw, vh), w.Image.NEAREST)).getbbox(),
+                                      "the enlarged canvas is not the frame by nearest neighbour")
+
+                first_step(vw, vh)
                 # The second, as the screen shows it: a screenshot of the picture's place taken
                 # between two captures of the same frame.
                 for _ in range(50):
@@ -173,6 +191,14 @@ class Page(unittest.TestCase):
                 straddled, blended, wrong = w.img.edge_check(picture, before, 0, 0, dw, dh)
                 self.assertEqual(wrong, 0, f"{wrong} device pixels are not the game pixels under them")
                 self.assertGreater(blended, 0, "no edge blended: nearest neighbour at a fractional scale")
+                if width == 1366:
+                    # Another size between whole sizes, three times the frame: the enlarged
+                    # canvas is made again at it, and drawn.
+                    b.cdp("Emulation.setDeviceMetricsOverride", width=2000, height=1100, deviceScaleFactor=1,
+                          mobile=False)
+                    w.wait_until("the picture at its new size", lambda: b.js(
+                        "return document.getElementById('view').getBoundingClientRect().height") > 1000, 10)
+                    first_step(1920, 1440)
 
     def test_no_fullscreen_button_where_fullscreen_is_not_allowed(self):
         folder = self.scratch()

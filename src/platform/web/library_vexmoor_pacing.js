@@ -131,8 +131,9 @@ mergeInto(LibraryManager.library, {
           VX.frame = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4), 640, 480);
         }
         VX.context.putImageData(VX.frame, 0, 0);
-        // Between whole sizes the page shows it through a picture of its own.
-        if (Module['vexmoorShowFrame']) Module['vexmoorShowFrame']();
+        // Between whole sizes the page shows it through a picture of its own
+        // (its bytes, for a worker that draws it).
+        if (Module['vexmoorShowFrame']) Module['vexmoorShowFrame'](VX.frame.data);
         if (!VX.firstFrameShown) {
           VX.firstFrameShown = true;
           VX.setState('running');
