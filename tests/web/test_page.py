@@ -199,6 +199,12 @@ class Page(unittest.TestCase):
                     w.wait_until("the picture at its new size", lambda: b.js(
                         "return document.getElementById('view').getBoundingClientRect().height") > 1000, 10)
                     first_step(1920, 1440)
+                    # And back: the enlargement follows the size down again.
+                    b.cdp("Emulation.setDeviceMetricsOverride", width=1366, height=768, deviceScaleFactor=1,
+                          mobile=False)
+                    w.wait_until("the picture back at its first size", lambda: b.js(
+                        "return document.getElementById('view').getBoundingClientRect().height") < 800, 10)
+                    first_step(1280, 960)
 
     def test_no_fullscreen_button_where_fullscreen_is_not_allowed(self):
         folder = self.scratch()
