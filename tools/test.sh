@@ -21,10 +21,18 @@ start_xvfb 90 140
 trap stop_xvfb EXIT
 export DISPLAY=$display
 
+# A fresh build knows no test's length: it starts from those measured here
+# (tests/test_seconds.txt), so that the long tests start first.
+costs=build/Testing/Temporary/CTestCostData.txt
+if [ ! -f "$costs" ]; then
+  mkdir -p "$(dirname "$costs")"
+  { awk '!/^#/ && NF == 2 {print $1, 1, $2}' tests/test_seconds.txt; echo ---; } >"$costs"
+fi
+
 cd build
-# Twice the cores, and as many real-time tests at once as there are cores
+# Twice the cores, and one real-time test more than there are cores
 # (VEXMOOR_REALTIME_TESTS sets another number): see the end of tests/CMakeLists.txt.
-realtime=${VEXMOOR_REALTIME_TESTS:-$(nproc)}
+realtime=${VEXMOOR_REALTIME_TESTS:-$(($(nproc) + 1))}
 printf '{"version": {"major": 1, "minor": 0}, "local": [{"realtime": [{"id": "0", "slots": %d}]}]}\n' \
   "$realtime" >realtime.json
 ctest --output-on-failure -j "$((2 * $(nproc)))" --resource-spec-file realtime.json "${labels[@]}" "$@"
