@@ -70,27 +70,10 @@ tap Down 0.2; figures 11400 2 "a 0.2 s press of Down (sell one)"
 tap Left;  figures 0 40 "Left (the money box: buy all)"
 tap Right; figures 12000 0 "Right (the clock box: sell all)"
 
-# Up held on: each hold within the most that a correct shop can buy in the
-# time held (lib.sh's max_trades).
+# Up held on (lib.sh's check_holds).
 total=0
-hold_up() { # seconds: Up held so long; sets GOT to the seconds it bought
-  local t now_total
-  t=$(timed_press Up "$1") || exit 1
-  now_total=$(settled_seconds) || exit 1
-  GOT=$((now_total - total)); total=$now_total
-  [ "$GOT" -ge 1 ] && [ "$GOT" -le "$(max_trades "$t")" ] ||
-    fail "Up held for $t s bought $GOT s, expected 1 to $(max_trades "$t") (the repeat came too soon or too fast)"
-  figures $((12000 - 300 * total)) "$total" "Up held for $t s ($GOT bought)"
-}
-# Held a little longer than a tap, shorter than any repeat delay: one trade.
-hold_up 0.3
-# Held for a second, then (where slow frames kept the repeat off) two, four,
-# eight: a hold must show the repeat, more than one trade.
-length=1
-while hold_up $length; [ "$GOT" -lt 2 ]; do
-  [ $length -lt 8 ] || fail "Up held for 1, 2, 4 and 8 s bought one second each time: no repeat"
-  length=$((length * 2))
-done
+hold_up() { timed_press Up "$1"; }
+check_holds Up hold_up
 # Taps to 15 s (Down where a slow screenshot let the hold buy more): short
 # of the ~19 s that stage 1's goal takes, and enough that a busy machine's
 # slow screenshots leave play time for the checks below.
@@ -102,15 +85,10 @@ figures $((12000 - 300 * target)) $target "taps to $target s"
 tap m   # sound off: the game goes on as before
 tap Return
 expect_scene 6 "the controls screen" sousa.png@320,240,5
-[ "${CHECK_MOMENTS:-1}" = 1 ] && start_recording stage_start
-tap space
 if [ "${CHECK_MOMENTS:-1}" = 1 ]; then
-  wait_recorded 5 scene "$FILES" stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8 ||
-    fail "the stage start is not on screen ($($IMG scene "$LAST_SHOT" "$FILES" stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8); see $LAST_SHOT)"
-  wait_recorded 6 sprites "$FILES" stage.png@80,35,3 number.png:1:10:8:16@125,35,3 ||
-    fail "the play HUD is not on screen ($LAST_SHOT)"
-  stop_recording
+  see_stage_start 5 tap space
 else
+  tap space
   expect_sprites 6 "the play HUD" stage.png@80,35,3 number.png:1:10:8:16@125,35,3
 fi
 

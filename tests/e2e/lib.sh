@@ -224,6 +224,21 @@ stop_recording() {
   wait "$REC_PID" 2>/dev/null
   REC_PID=""
 }
+# COMMAND starts a stage: its start screen, shown for a moment, and then
+# play's HUD are read from screenshots recorded in the background, which a
+# busy machine's slow reading does not hold up. $LAST_SHOT is then the first
+# picture of play seen. Usage: see_stage_start SECONDS COMMAND...
+see_stage_start() {
+  local limit=$1 stage_start=(stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8)
+  shift
+  start_recording stage
+  "$@"
+  wait_recorded "$limit" scene "$FILES" "${stage_start[@]}" ||
+    fail "the stage start is not on screen ($($IMG scene "$LAST_SHOT" "$FILES" "${stage_start[@]}"); see $LAST_SHOT)"
+  wait_recorded $((limit + 1)) sprites "$FILES" stage.png@80,35,3 number.png:1:10:8:16@125,35,3 ||
+    fail "the play HUD is not on screen ($LAST_SHOT)"
+  stop_recording
+}
 # Reads the recorded screenshots in order, from the one the last call found
 # on, until `img.py $2 <shot> $3...` holds for one (left in $LAST_SHOT).
 # Fails once a shot taken after wait_for's limit does not show it either: a
@@ -321,6 +336,31 @@ settled_seconds() { # [seconds between the two reads, default 0.15]
   done
   [ -n "$a" ] || fail "no figure of seconds readable in the shop ($LAST_SHOT)"
   echo "$a"
+}
+# Holds of Up in the shop: HOLD SECONDS holds it (echoing the seconds it was
+# really held) and each hold must buy from one to the most that a correct
+# shop trades in that time (max_trades), whatever the frame rate. First held
+# a little longer than a tap, shorter than any repeat delay: one trade. Then
+# for a second and, where slow frames kept the repeat off, two, four, eight:
+# a hold must show the repeat. $total is the seconds bought before; it moves on.
+# Usage: check_holds WHAT HOLD [SECONDS BETWEEN THE SHOP'S READS]
+check_holds() {
+  local what=$1 hold=$2 gap=${3:-0.15} length
+  one_hold() {
+    local t now_total
+    t=$("$hold" "$1") || exit 1
+    now_total=$(settled_seconds "$gap") || exit 1
+    GOT=$((now_total - total)); total=$now_total
+    [ "$GOT" -ge 1 ] && [ "$GOT" -le "$(max_trades "$t")" ] ||
+      fail "$what held for $t s bought $GOT s, expected 1 to $(max_trades "$t") (the repeat came too soon or too fast)"
+    figures $((12000 - 300 * total)) "$total" "$what held for $t s ($GOT bought)"
+  }
+  one_hold 0.3
+  length=1
+  while one_hold $length; [ "$GOT" -lt 2 ]; do
+    [ $length -lt 8 ] || fail "$what held for 1, 2, 4 and 8 s bought one second each time: no repeat"
+    length=$((length * 2))
+  done
 }
 # Title -> shop by Enter (the tutorial passed through in the same frame).
 enter_shop() {

@@ -66,30 +66,12 @@ figures 12000 0 "the stick within its dead zone"
 pad stick 0 0 0
 pad flick 0 0 -32767
 figures 11700 1 "a flick of the stick up"
-# D-pad up held on: each hold within the most that a correct shop can buy
-# in the time held (lib.sh's max_trades). The pad library lets go at the
+# D-pad up held on (lib.sh's check_holds). The pad library lets go at the
 # program's first pump that long after the press, so every trade falls
 # within the time asked for.
 total=1
-hold_up() { # seconds: D-pad up held so long; sets GOT to the seconds it bought
-  local now_total
-  pad hold 0 up "$1"
-  sleep "$1"
-  now_total=$(settled_seconds 0.5) || exit 1
-  GOT=$((now_total - total)); total=$now_total
-  [ "$GOT" -ge 1 ] && [ "$GOT" -le "$(max_trades "$1")" ] ||
-    fail "D-pad up held for $1 s bought $GOT s, expected 1 to $(max_trades "$1") (the repeat came too soon or too fast)"
-  figures $((12000 - 300 * total)) "$total" "D-pad up held for $1 s ($GOT bought)"
-}
-# Held a little longer than a press, shorter than any repeat delay: one trade.
-hold_up 0.3
-# Held for a second, then (where slow frames kept the repeat off) two, four,
-# eight: a hold must show the repeat, more than one trade.
-length=1
-while hold_up $length; [ "$GOT" -lt 2 ]; do
-  [ $length -lt 8 ] || fail "D-pad up held for 1, 2, 4 and 8 s bought one second each time: no repeat"
-  length=$((length * 2))
-done
+hold_up() { pad hold 0 up "$1" && sleep "$1" && echo "$1"; }
+check_holds "D-pad up" hold_up 0.5
 # Presses to 17 s, short of the ~19 s that stage 1's goal takes.
 while [ "$total" -lt 17 ]; do pad tap 0 up; total=$((total + 1)); done
 while [ "$total" -gt 17 ]; do pad tap 0 down; total=$((total - 1)); done
@@ -97,16 +79,7 @@ figures 6900 17 "presses to 17 s"
 
 pad tap 0 a
 expect_scene 3 "the controls screen" sousa.png@320,240,5
-# The stage start shows for a moment: read, with play's first picture, from
-# screenshots recorded in the background.
-start_recording stage
-pad tap 0 a
-stage_start=(stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8)
-wait_recorded 2 scene "$FILES" "${stage_start[@]}" ||
-  fail "the stage start is not on screen ($($IMG scene "$LAST_SHOT" "$FILES" "${stage_start[@]}"); see $LAST_SHOT)"
-wait_recorded 3 sprites "$FILES" stage.png@80,35,3 number.png:1:10:8:16@125,35,3 ||
-  fail "the play HUD is not on screen ($LAST_SHOT)"
-stop_recording
+see_stage_start 2 pad tap 0 a
 
 rocket() { echo "big_rocket.png:$1:8:20:20@$2,$3,2"; }   # cell x y
 # Start stands the stage still, its clock too: the slow screenshots of a

@@ -20,17 +20,8 @@ move_to 320 470
 wait_for 3 digits "$FILES" 40 565 250 5 || fail "buy all did not give 40 s"
 press Return
 expect_scene 3 "the controls screen" sousa.png@320,240,5
-# The stage start shows for a moment and play's clock runs from its end:
-# read from screenshots recorded in the background, which a busy machine's
-# slow reading does not hold up.
-start_recording stage
-press Return
-stage_start=(stage_start.png@320,240,5 number.png:1:10:8:16@460,120,8)
-wait_recorded 2 scene "$FILES" "${stage_start[@]}" ||
-  fail "the stage start is not on screen ($($IMG scene "$LAST_SHOT" "$FILES" "${stage_start[@]}"); see $LAST_SHOT)"
-wait_recorded 3 sprites "$FILES" stage.png@80,35,3 number.png:1:10:8:16@125,35,3 ||
-  fail "the play HUD is not on screen ($LAST_SHOT)"
-stop_recording
+# Play's clock runs from the stage start's end.
+see_stage_start 2 press Return
 secs=$(read_number "$LAST_SHOT" 450 30 3)
 [ "$secs" -ge 37 ] 2>/dev/null && [ "$secs" -le 39 ] || fail "HUD shows $secs s left of 40 bought"
 note "play: HUD stage 1, $secs s left"
