@@ -30,9 +30,9 @@ if [ ! -f "$costs" ]; then
 fi
 
 cd build
-# Twice the cores, and one real-time test more than there are cores
+# Twice the cores, and as many real-time tests at once as there are cores
 # (VEXMOOR_REALTIME_TESTS sets another number): see the end of tests/CMakeLists.txt.
-realtime=${VEXMOOR_REALTIME_TESTS:-$(($(nproc) + 1))}
+realtime=${VEXMOOR_REALTIME_TESTS:-$(nproc)}
 printf '{"version": {"major": 1, "minor": 0}, "local": [{"realtime": [{"id": "0", "slots": %d}]}]}\n' \
   "$realtime" >realtime.json
 ctest --output-on-failure -j "$((2 * $(nproc)))" --resource-spec-file realtime.json "${labels[@]}" "$@"
