@@ -172,27 +172,18 @@ shot() {
 # draws frames and takes screenshots several times slower, and every wait is
 # for something that must come, so the limit is three times that, 5 s at least.
 LAST_SHOT=""
-wait_for() {
-  local limit=$(($1 * 3)) cmd=$2; shift 2
-  [ "$limit" -ge 5 ] || limit=5
-  local deadline=$((SECONDS + limit))
-  while :; do
-    LAST_SHOT=$(shot)
-    if $IMG "$cmd" "$LAST_SHOT" "$@" >/dev/null 2>&1; then return 0; fi
-    if [ $SECONDS -ge $deadline ] || ! game_running; then return 1; fi
-    sleep 0.1
-  done
-}
-
+wait_for() { wait_shots yes "$@"; }
 # The same, until `img.py $2 <shot> $3...` no longer holds: for waiting on
 # something that must go away.
-wait_for_not() {
-  local limit=$(($1 * 3)) cmd=$2; shift 2
+wait_for_not() { wait_shots no "$@"; }
+wait_shots() { # yes|no seconds cmd args...
+  local want=$1 limit=$(($2 * 3)) cmd=$3 got; shift 3
   [ "$limit" -ge 5 ] || limit=5
   local deadline=$((SECONDS + limit))
   while :; do
     LAST_SHOT=$(shot)
-    if ! $IMG "$cmd" "$LAST_SHOT" "$@" >/dev/null 2>&1; then return 0; fi
+    if $IMG "$cmd" "$LAST_SHOT" "$@" >/dev/null 2>&1; then got=yes; else got=no; fi
+    [ "$got" = "$want" ] && return 0
     if [ $SECONDS -ge $deadline ] || ! game_running; then return 1; fi
     sleep 0.1
   done
