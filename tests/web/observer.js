@@ -38,10 +38,31 @@
     addEventListener(type, (e) => log.push({ t: now(), what: 'pointer', type, x: e.clientX, y: e.clientY, presents: T.presents }), true);
   }
 
-  // Frames put on the canvas.
+  // Frames shown: each one the game hands the page (the page's
+  // Module.vexmoorShowFrame, caught as the page sets window.Module), with
+  // what puts it on the canvas, which a picture drawn apart between whole
+  // sizes leaves behind until needed: T.put() before reading the canvas.
+  // A page without that hook (an older build): frames put on the canvas.
+  const shown = () => { T.presents += 1; T.presentTimes.push(now()); };
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (m) => {
+      if (m && typeof m.vexmoorShowFrame === 'function' && !T.watched) {
+        T.watched = true;
+        const show = m.vexmoorShowFrame;
+        m.vexmoorShowFrame = function (pixels, put) {
+          shown();
+          T.put = put;
+          return show.apply(this, arguments);
+        };
+      }
+      module = m;
+    },
+  });
   wrap(window.CanvasRenderingContext2D && CanvasRenderingContext2D.prototype, 'putImageData', function (original, args) {
-    T.presents += 1;
-    T.presentTimes.push(now());
+    if (!T.watched) shown();
     return original.apply(this, args);
   });
 

@@ -462,7 +462,8 @@ class Browser:
 
     def shot(self):
         """The canvas's pixels, exactly as last presented (RGB)."""
-        url = self.js("return document.getElementById('screen').toDataURL('image/png')")
+        url = self.js("const T = window.__vexmoorTest; if (T && T.put) T.put();"
+                      "return document.getElementById('screen').toDataURL('image/png')")
         return Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
 
     def wait_shot(self, what, check, timeout=10):

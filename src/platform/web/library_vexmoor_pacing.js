@@ -93,6 +93,18 @@ mergeInto(LibraryManager.library, {
 
     // main returns in a resumed call, where emcc's runtime does not see
     // it: take its return value from Asyncify and end the program then.
+    // The back buffer itself, seen through an ImageData (VX.frame, made
+    // again only when the wasm memory has grown and moved).
+    framePixels: 0,
+    currentFrame: function() {
+      if (!VX.frame || VX.frame.data.buffer !== HEAPU8.buffer || VX.frame.data.byteOffset !== VX.framePixels) {
+        VX.frame = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, VX.framePixels, 640 * 480 * 4), 640, 480);
+      }
+      return VX.frame;
+    },
+    putFrame: function() {
+      if (VX.framePixels) VX.context.putImageData(VX.currentFrame(), 0, 0);
+    },
     watchingForTheEnd: false,
     watchForTheEnd: function() {
       if (VX.watchingForTheEnd) return;
@@ -125,15 +137,11 @@ mergeInto(LibraryManager.library, {
         due = now;
       }
       VX.waitForDeadline(due, function() {
-        // The back buffer itself, seen through an ImageData (made again
-        // only when the wasm memory has grown and moved).
-        if (!VX.frame || VX.frame.data.buffer !== HEAPU8.buffer || VX.frame.data.byteOffset !== pixels) {
-          VX.frame = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4), 640, 480);
-        }
-        VX.context.putImageData(VX.frame, 0, 0);
-        // Between whole sizes the page shows it through a picture of its own
-        // (its bytes, for a worker that draws it).
-        if (Module['vexmoorShowFrame']) Module['vexmoorShowFrame'](VX.frame.data);
+        VX.framePixels = pixels;
+        // Between whole sizes the page shows the frame through a picture of
+        // its own, and puts it on the canvas only when it needs it there.
+        if (Module['vexmoorShowFrame']) Module['vexmoorShowFrame'](VX.currentFrame().data, VX.putFrame);
+        else VX.putFrame();
         if (!VX.firstFrameShown) {
           VX.firstFrameShown = true;
           VX.setState('running');

@@ -36,6 +36,7 @@ mergeInto(LibraryManager.library, {
     VX.canvas = canvas;
     VX.context = context;
     VX.frame = null;
+    VX.framePixels = 0;
     VX.stopped = false;
     VX.installInput();
     VX.startAudio();
