@@ -131,11 +131,6 @@ mkdir -p "$single"
 /usr/bin/python3 "$root/tools/web/single_file.py" "$single/files.js" "$engine/vexmoor.js" "$engine/vexmoor.wasm" \
   "$single/vexmoor.data" "$stage/licences.txt" >"$single/engine.html"
 icon="data:image/png;base64,$(base64 -w0 "$root/packaging/vexmoor.png")"
-/usr/bin/python3 - "$web/page.html" "$single/engine.html" "$icon" >"$out/vexmoor.html.new" <<'PY2'
-import sys
-template, engine, icon = sys.argv[1], open(sys.argv[2], encoding="utf-8").read(), sys.argv[3]
-page = open(template, encoding="utf-8").read()
-sys.stdout.write(page.replace("@ICON@", icon).replace("@HEAD@", "").replace("@ENGINE@", engine))
-PY2
+/usr/bin/python3 "$root/tools/web/site.py" single "$root" "$single/engine.html" "$icon" >"$out/vexmoor.html.new"
 mv "$out/vexmoor.html.new" "$out/vexmoor.html"
 echo "built $site, $out/vexmoor-web.zip and $out/vexmoor.html"

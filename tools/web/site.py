@@ -12,6 +12,9 @@
       and the names of the engine's files); sw.js (the service worker, with
       the game's version and the hash of every other file); and ZIP, the site
       with index.html at its root.
+  site.py single ROOT ENGINE_HTML ICON_URL > PAGE
+      writes the single-file page: the page with ENGINE_HTML (the engine
+      and its files in the page) and the icon ICON_URL.
 
 Every file the page loads has a name that changes with its content, so a
 host's long cache lifetimes never give a new page an old file. Only
@@ -126,11 +129,17 @@ def script_text(text):
     return text.replace("</script", "<\\/script")
 
 
+def page_template(root):
+    """The page less its comment lines (the single file must stay within its
+    size)."""
+    with open(os.path.join(root, "src", "platform", "web", "page.html"), encoding="utf-8") as f:
+        return "".join(line for line in f if not line.lstrip().startswith("//"))
+
+
 def page(root, site, loader, table, names):
     """index.html; names: the content names of vexmoor.js, vexmoor.wasm,
     vexmoor.data, the manifest and the icons."""
-    web = os.path.join(root, "src", "platform", "web")
-    template = open(os.path.join(web, "page.html"), encoding="utf-8").read()
+    template = page_template(root)
     head = "\n".join([
         f'<link rel="manifest" href="{names["manifest"]}">',
         '<meta name="theme-color" content="#000000">',
@@ -209,6 +218,11 @@ def main():
         pictures(sys.argv[2], sys.argv[3])
     elif sys.argv[1] == "finish":
         finish(*sys.argv[2:8])
+    elif sys.argv[1] == "single":
+        root, engine, icon = sys.argv[2:5]
+        with open(engine, encoding="utf-8") as f:
+            engine = f.read()
+        sys.stdout.write(page_template(root).replace("@ICON@", icon).replace("@HEAD@", "").replace("@ENGINE@", engine))
     else:
         raise SystemExit(__doc__)
 
