@@ -135,11 +135,11 @@ class App(unittest.TestCase):
             w.wait_until("build B installed and waiting", lambda: self.registration(b) == [False, True], 60)
             # The player closes the tab and comes back later, until B takes
             # over (the old page's end reaches the worker a moment after the
-            # tab closed: a visit right after it can still be A's).
+            # tab closed: a visit right after it can still be A's, and one
+            # that opens in the instant B takes over finds A's files gone).
             deadline = time.monotonic() + 90 * w.SLOW
             while w.cache_name(site_a) in self.cache_names(b) and time.monotonic() < deadline:
-                w.new_visit(b, server.url)
-                time.sleep(1)
+                w.new_visit(b, server.url, later=1)
             self.wait_worker(b, site_b)
             expected = {w.cache_name(site_b): w.site_hashes(site_b), **{name: {} for name in OTHERS}}
             self.assertEqual(w.cached(b), expected, "the caches are not build B's files, all of them and only "

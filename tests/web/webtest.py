@@ -876,15 +876,16 @@ def offline(b, on):
     b.cdp("Network.emulateNetworkConditions", offline=on, latency=0, downloadThroughput=-1, uploadThroughput=-1)
 
 
-def new_visit(b, url, timeout=60):
+def new_visit(b, url, timeout=60, later=0):
     """The page's tab closed, and the page opened in a new one (which has
-    no observer: b.log() is empty there)."""
+    no observer: b.log() is empty there), `later` seconds after."""
     old = b.driver.current_window_handle
     b.driver.switch_to.new_window("tab")
     new = b.driver.current_window_handle
     b.driver.switch_to.window(old)
     b.driver.close()
     b.driver.switch_to.window(new)
+    time.sleep(later)
     b.open(url)
     b.wait_state("running", timeout)
 
