@@ -274,10 +274,14 @@ class Controller(unittest.TestCase):
             b.pad_disconnect(0)
             self.settled_figures(b)
 
-            # Two pads: Up held on both; one lets go and the other still
-            # buys; then that one lets go too.
+            # Two pads, from nothing bought (on a busy machine the first one
+            # may have bought on for seconds before the test saw it): Up held
+            # on both; one lets go and the other still buys; then that one
+            # lets go too.
             b.pad_connect(0)
             b.pad_connect(1)
+            b.pad_press(PAD_RIGHT)
+            b.wait_figures(12000, 0)
             b.pad_button(PAD_UP, True, 0)
             b.pad_button(PAD_UP, True, 1)
             b.wait_polls(2)
@@ -287,9 +291,14 @@ class Controller(unittest.TestCase):
                         lambda s: (w.read_figures(s)[1] or 0) >= start + 3, 10)
             b.pad_button(PAD_UP, False, 1)
             money, seconds = self.settled_figures(b)
-            # The first pad alone, the second still there: each counts.
-            b.pad_hold(PAD_UP, 0.12, 0)
-            b.wait_figures(money - 300, seconds + 1)
+            # The first pad alone, the second still there: each counts (a
+            # sale where all the money went).
+            if money >= 300:
+                b.pad_hold(PAD_UP, 0.12, 0)
+                b.wait_figures(money - 300, seconds + 1)
+            else:
+                b.pad_hold(PAD_DOWN, 0.12, 0)
+                b.wait_figures(money + 300, seconds - 1)
 
             # Into play by Enter, steered by the second pad.
             b.key("Enter")

@@ -47,7 +47,8 @@ class Embedded(unittest.TestCase):
             x, y = POINTS["BuyOne"]
             b.mouse_move(x, y)
             b.mouse_down(x, y)
-            b.wait_shot("seconds bought while BUY is held", lambda s: (w.read_figures(s)[0] or 12000) < 12000)
+            b.wait_shot("seconds bought while BUY is held", lambda s: (w.read_figures(s)[0] is not None and
+                                                                       w.read_figures(s)[0] < 12000))
             b.driver.switch_to.default_content()
             for kind in ("mouseMoved", "mouseReleased"):
                 b.cdp("Input.dispatchMouseEvent", type=kind, x=100, y=100, button="left", clickCount=1,
@@ -55,6 +56,12 @@ class Embedded(unittest.TestCase):
             b.driver.switch_to.frame(b.frame)
             time.sleep(0.5)
             bought = w.read_figures(b.shot())
+            if bought[0] == 0:
+                # All bought before the release (a busy machine): one second
+                # sold, so that a button still held would buy it again.
+                b.key("ArrowDown")
+                bought = (300, bought[1] - 1)
+                b.wait_figures(*bought)
             # Back over the button without a press: nothing more is bought.
             b.mouse_move(x, y)
             time.sleep(1)
