@@ -116,6 +116,8 @@ stands_still() { # what
   # window events and uses next to nothing.
   [ $((after - before)) -le 5 ] || fail "$1: the game used $((after - before)) ticks of CPU in 1.5 s"
 }
+# The dock's end can leave the focus elsewhere on a busy machine.
+xdotool windowactivate --sync "$WID" 2>/dev/null
 move_to 300 220
 changes_within 3 || fail "the marker does not blink while the window is active"
 xmessage -geometry 300x100+0+0 "another window" >/dev/null 2>&1 &
