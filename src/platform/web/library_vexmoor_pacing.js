@@ -91,8 +91,6 @@ mergeInto(LibraryManager.library, {
       timer = setTimeout(finish, Math.max(0, due - performance.now()) + (slowDisplay ? 0 : 2 * VX.period));
     },
 
-    // main returns in a resumed call, where emcc's runtime does not see
-    // it: take its return value from Asyncify and end the program then.
     // The back buffer itself, seen through an ImageData (VX.frame, made
     // again only when the wasm memory has grown and moved).
     framePixels: 0,
@@ -105,6 +103,8 @@ mergeInto(LibraryManager.library, {
     putFrame: function() {
       if (VX.framePixels) VX.context.putImageData(VX.currentFrame(), 0, 0);
     },
+    // main returns in a resumed call, where emcc's runtime does not see
+    // it: take its return value from Asyncify and end the program then.
     watchingForTheEnd: false,
     watchForTheEnd: function() {
       if (VX.watchingForTheEnd) return;
