@@ -87,6 +87,13 @@ class App(unittest.TestCase):
             b.wait_screen("tutorial")
             b.tap(320, 240, hold=0)
             b.wait_figures(12000, 0)
+            # A player who leaves a scene before its music has been decoded
+            # never hears it (on a busy machine, decoding can take longer than
+            # these taps): the shop is left once everything is decoded and
+            # its music is playing.
+            sizes = w.sound_by_size()
+            w.wait_until("every sound decoded and the shop's music", lambda: w.started(b, "subBGM.mp3") and {
+                sizes.get(e["bytes"]) for e in b.log("decoded")} == set(w.SOUNDS), 30)
             b.tap(*POINTS["BuyOne"], hold=0)
             b.wait_figures(11700, 1)
             b.tap(*POINTS["ShopStart"], hold=0)
@@ -95,7 +102,6 @@ class App(unittest.TestCase):
             if w.is_screen(shot, "controls"):
                 b.tap(320, 240, hold=0)
             b.wait_screen("failed", 30)
-            sizes = w.sound_by_size()
             w.wait_until("the failed screen's music", lambda: w.started(b, "gameover.mp3"), 20)
             decoded = {sizes.get(e["bytes"]) for e in b.log("decoded")}
             self.assertEqual(decoded, set(w.SOUNDS), "not every sound was there offline")
