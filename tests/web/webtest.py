@@ -158,11 +158,15 @@ KEYS = {  # KeyboardEvent code -> (key, windows virtual key code)
 # A display of a given rate for requestAnimationFrame: callbacks run at the
 # display's ticks (t0 + k / rate), each with its tick's time; ticks that the
 # page was too busy for are skipped, as a display skips them.
+# window.__displayLate: [tick time, how late its timer ran (ms)] for each
+# tick, which tells a busy machine from a slow page.
 DISPLAY_SCRIPT = """(() => {
   const period = 1000 / %r, t0 = performance.now();
-  let queue = [], timer = 0, ids = 0;
+  let queue = [], timer = 0, ids = 0, armedFor = 0;
+  const late = window.__displayLate = [];
   const tick = () => {
     timer = 0;
+    late.push([armedFor, performance.now() - armedFor]);
     const time = t0 + Math.floor((performance.now() - t0) / period) * period;
     const due = queue;
     queue = [];
@@ -173,7 +177,8 @@ DISPLAY_SCRIPT = """(() => {
   const arm = () => {
     if (timer) return;
     const now = performance.now();
-    timer = setTimeout(tick, t0 + (Math.floor((now - t0) / period) + 1) * period - now);
+    armedFor = t0 + (Math.floor((now - t0) / period) + 1) * period;
+    timer = setTimeout(tick, armedFor - now);
   };
   window.requestAnimationFrame = (callback) => { queue.push([++ids, callback]); arm(); return ids; };
   window.cancelAnimationFrame = (id) => { queue = queue.filter(([i]) => i !== id); };
