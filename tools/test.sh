@@ -30,10 +30,9 @@ if [ ! -f "$costs" ]; then
 fi
 
 cd build
-# Twice the cores, as many real-time tests at once as there are cores
-# (VEXMOOR_REALTIME_TESTS sets another number), and as many builds and fuzzers:
-# see the end of tests/CMakeLists.txt.
+# Twice the cores, and as many real-time tests at once as there are cores
+# (VEXMOOR_REALTIME_TESTS sets another number): see the end of tests/CMakeLists.txt.
 realtime=${VEXMOOR_REALTIME_TESTS:-$(nproc)}
-printf '{"version": {"major": 1, "minor": 0}, "local": [{"realtime": [{"id": "0", "slots": %d}], "background": [{"id": "0", "slots": %d}]}]}\n' \
-  "$realtime" "$(nproc)" >resources.json
-ctest --output-on-failure -j "$((2 * $(nproc)))" --resource-spec-file resources.json "${labels[@]}" "$@"
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"realtime": [{"id": "0", "slots": %d}]}]}\n' \
+  "$realtime" >realtime.json
+ctest --output-on-failure -j "$((2 * $(nproc)))" --resource-spec-file realtime.json "${labels[@]}" "$@"
