@@ -92,8 +92,11 @@ class App(unittest.TestCase):
             # these taps): the shop is left once everything is decoded and
             # its music is playing.
             sizes = w.sound_by_size()
-            w.wait_until("every sound decoded and the shop's music", lambda: w.started(b, "subBGM.mp3") and {
-                sizes.get(e["bytes"]) for e in b.log("decoded")} == set(w.SOUNDS), 30)
+
+            def decoded():
+                return {sizes.get(e["bytes"]) for e in b.log("decoded")}
+            w.wait_until("every sound decoded and the shop's music",
+                         lambda: w.started(b, "subBGM.mp3") and decoded() == set(w.SOUNDS), 30)
             b.tap(*POINTS["BuyOne"], hold=0)
             b.wait_figures(11700, 1)
             b.tap(*POINTS["ShopStart"], hold=0)
@@ -103,8 +106,7 @@ class App(unittest.TestCase):
                 b.tap(320, 240, hold=0)
             b.wait_screen("failed", 30)
             w.wait_until("the failed screen's music", lambda: w.started(b, "gameover.mp3"), 20)
-            decoded = {sizes.get(e["bytes"]) for e in b.log("decoded")}
-            self.assertEqual(decoded, set(w.SOUNDS), "not every sound was there offline")
+            self.assertEqual(decoded(), set(w.SOUNDS), "not every sound was there offline")
             for name in ("title.mp3", "選択音.mp3", "subBGM.mp3", "mainBGM.mp3", "gameover.mp3"):
                 self.assertTrue(w.started(b, name), f"{name} was not heard")
             loaded = {p.lstrip("/") for p in b.js("return performance.getEntriesByType('resource')"

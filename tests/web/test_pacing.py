@@ -51,8 +51,9 @@ class Pacing(unittest.TestCase):
         # the time to keep its rate, which is then not judged.
         late = sorted(lateness for at, lateness in b.js("return window.__displayLate")
                       if since <= at <= since + 1000 * seconds)
-        if late and late[3 * len(late) // 4] > 6:
-            print(f"  {what}: a quarter of the display's ticks over {late[3 * len(late) // 4]:.1f} ms late, "
+        quartile = late[3 * len(late) // 4] if late else 0
+        if quartile > 6:
+            print(f"  {what}: a quarter of the display's ticks over {quartile:.1f} ms late, "
                   f"the machine too busy to judge the rate ({figures})", file=sys.stderr)
             return
         self.assertLessEqual(intervals[len(intervals) // 2], PERIOD + 2, f"{what}: {figures}")
